@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's picture list, shared by the toolbars of every window.
+enum BildIndex {
+    BildBerechnen = 0,
+    BildPlaner = 1,
+    BildBeenden = 2,
+    BildLoeschen = 3,
+    BildOptionen = 4,
+    BildSpeichern = 5,
+    BildOeffnen = 6,
+    BildInfo = 7,
+    BildWeiter = 8,
+    BildHilfe = 9,
+    BildKalender = 10,
+    BildDrucken = 11,
+    BildQuotenLoeschen = 12,
+};
+
+QIcon Bild(int index);
+QIcon HilfeBildKlein();

@@ -1,0 +1,196 @@
+#include "app/dialoge.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQueue>
+#include <QStringList>
+
+#include "app/hilfe.h"
+#include "app/logic/var_def.h"
+
+namespace Dialoge {
+
+namespace {
+
+struct Testzustand
+{
+    bool aktiv = false;
+    QList<Meldung> meldungen;
+    QQueue<int> antworten;
+    QQueue<QString> dateien;
+    QList<DateiDialog> dateiDialoge;
+};
+
+Testzustand &test()
+{
+    static Testzustand t;
+    return t;
+}
+
+int ersterKnopf(int knoepfe)
+{
+    for (int k : {OK, Ja, Nein, Abbrechen, Hilfe})
+        if (knoepfe & k)
+            return k;
+    return OK;
+}
+
+QMessageBox::Icon symbolVon(Typ typ)
+{
+    switch (typ) {
+    case Typ::Warnung:
+        return QMessageBox::Warning;
+    case Typ::Fehler:
+        return QMessageBox::Critical;
+    case Typ::Information:
+        return QMessageBox::Information;
+    case Typ::Bestaetigung:
+        return QMessageBox::Question;
+    case Typ::Einfach:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// "\r" in the program's texts is a line break.
+QString anzeigeText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text, int knoepfe, int hilfeKontext)
+{
+    QMessageBox box(symbol, titel, anzeigeText(text), QMessageBox::NoButton, QApplication::activeWindow());
+    const std::pair<int, QMessageBox::StandardButton> zuordnung[] = {
+        {OK, QMessageBox::Ok}, {Ja, QMessageBox::Yes}, {Nein, QMessageBox::No}, {Abbrechen, QMessageBox::Cancel}};
+    for (const auto &[knopf, standard] : zuordnung)
+        if (knoepfe & knopf)
+            box.addButton(standard);
+    if (knoepfe & Hilfe) {
+        QAbstractButton *hilfe = box.addButton(QMessageBox::Help);
+        hilfe->disconnect(); // keep the box open, as a help button does
+        QObject::connect(hilfe, &QAbstractButton::clicked, [hilfeKontext] { HilfeThema(hilfeKontext); });
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes:
+        return Ja;
+    case QMessageBox::No:
+        return Nein;
+    case QMessageBox::Cancel:
+        return Abbrechen;
+    case QMessageBox::Ok:
+        return OK;
+    default:
+        return (knoepfe & Abbrechen) ? Abbrechen : ersterKnopf(knoepfe);
+    }
+}
+
+QStringList qtFilter(const QString &filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList ergebnis;
+    for (int i = 0; i + 1 < teile.size(); i += 2)
+        ergebnis << QStringLiteral("%1 (%2)").arg(teile[i], QString(teile[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return ergebnis;
+}
+
+QString mitEndung(const QString &pfad, const QString &endung)
+{
+    if (endung.isEmpty() || pfad.isEmpty() || !QFileInfo(pfad).suffix().isEmpty())
+        return pfad;
+    return pfad + QLatin1Char('.') + endung;
+}
+
+bool dateiDialog(DateiDialog &dialog, QWidget *eltern, bool speichern)
+{
+    if (test().aktiv) {
+        test().dateiDialoge.append(dialog);
+        const QString antwort = test().dateien.isEmpty() ? QString() : test().dateien.dequeue();
+        if (antwort.isEmpty())
+            return false;
+        dialog.dateiName = mitEndung(antwort, dialog.standardEndung);
+        return true;
+    }
+    QFileDialog fd(eltern, dialog.titel, dialog.ordner);
+    fd.setOption(QFileDialog::DontUseNativeDialog, false);
+    fd.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fd.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    if (speichern)
+        fd.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filter = qtFilter(dialog.filter);
+    fd.setNameFilters(filter);
+    if (dialog.filterIndex >= 1 && dialog.filterIndex <= filter.size())
+        fd.selectNameFilter(filter[dialog.filterIndex - 1]);
+    fd.setDefaultSuffix(dialog.standardEndung);
+    if (!dialog.dateiName.isEmpty())
+        fd.selectFile(dialog.dateiName);
+    if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
+        return false;
+    dialog.dateiName = mitEndung(fd.selectedFiles().constFirst(), dialog.standardEndung);
+    return true;
+}
+
+} // namespace
+
+QString titelVon(Typ typ)
+{
+    switch (typ) {
+    case Typ::Warnung:
+        return QStringLiteral("Warnung");
+    case Typ::Fehler:
+        return QStringLiteral("Fehler");
+    case Typ::Information:
+        return QStringLiteral("Information");
+    case Typ::Bestaetigung:
+        return QStringLiteral("Bestätigen");
+    case Typ::Einfach:
+        break;
+    }
+    return ProgName;
+}
+
+int zeige(Typ typ, const QString &text, int knoepfe, int hilfeKontext)
+{
+    if (test().aktiv) {
+        test().meldungen.append({typ, titelVon(typ), text, knoepfe, hilfeKontext});
+        return test().antworten.isEmpty() ? ersterKnopf(knoepfe) : test().antworten.dequeue();
+    }
+    return zeigeBox(symbolVon(typ), titelVon(typ), text, knoepfe, hilfeKontext);
+}
+
+void fehlerBox(const QString &text)
+{
+    if (test().aktiv) {
+        test().meldungen.append({Typ::Fehler, ProgName, text, OK, 0});
+        return;
+    }
+    zeigeBox(QMessageBox::Critical, ProgName, text, OK, 0);
+}
+
+bool oeffnen(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, false); }
+bool speichern(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, true); }
+
+namespace Test {
+void aktivieren() { test().aktiv = true; }
+bool aktiv() { return test().aktiv; }
+void zuruecksetzen()
+{
+    test().meldungen.clear();
+    test().antworten.clear();
+    test().dateien.clear();
+    test().dateiDialoge.clear();
+}
+const QList<Meldung> &meldungen() { return test().meldungen; }
+void antworteMit(int knopf) { test().antworten.enqueue(knopf); }
+void dateiWaehlen(const QString &pfad) { test().dateien.enqueue(pfad); }
+const QList<DateiDialog> &dateiDialoge() { return test().dateiDialoge; }
+} // namespace Test
+
+} // namespace Dialoge

@@ -1,0 +1,56 @@
+#pragma once
+
+// Window-side helpers shared by every window: finding an open window by name,
+// the colour encoding, captioned panels and the key rules of input fields.
+
+#include <functional>
+
+#include <QColor>
+#include <QLabel>
+#include <QObject>
+
+class QLineEdit;
+
+// True when one of the application's windows (shown or hidden) has this name.
+bool FormVorhanden(const QString &name);
+
+// Colour in the encoding blue*65536 + green*256 + red.
+QColor Farbe(int wert);
+
+// A panel that shows a caption: its text() is the caption.
+class TPanel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TPanel(const QString &name, const QString &caption = QString(), QWidget *eltern = nullptr);
+    void setFarbe(int wert);              // background
+    void setSchrift(int wert, bool fett = true, int pixel = 0); // text colour, weight, size
+    int farbe() const { return hintergrund; }
+
+private:
+    int hintergrund = -1;
+};
+
+// Filters the characters typed into a line edit by one of the two key rules.
+// Keys that produce no character (arrows, delete) pass. Control characters,
+// also those of the clipboard shortcuts, are discarded.
+class TastenFilter : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Regel { Ganzzahl, Quote };
+
+    static TastenFilter *installieren(QLineEdit *feld, Regel regel);
+
+    // Tab, line feed and Enter move the focus to the next control, once per key.
+    bool enterWechseltFokus = false;
+    // Runs before the filter when Enter is pressed (the key is then discarded).
+    std::function<void()> beiEnter;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    TastenFilter(Regel regel, QObject *eltern) : QObject(eltern), regel(regel) {}
+    Regel regel;
+};

@@ -1,0 +1,123 @@
+#include "app/logic/ansi.h"
+
+#include <array>
+#include <cerrno>
+
+#include <iconv.h>
+
+#include <QList>
+
+namespace {
+
+class Iconv
+{
+public:
+    Iconv(const char *nach, const char *von) : cd(iconv_open(nach, von)) {}
+    ~Iconv()
+    {
+        if (ok())
+            iconv_close(cd);
+    }
+    Iconv(const Iconv &) = delete;
+    Iconv &operator=(const Iconv &) = delete;
+    bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts one whole input; false when iconv refuses any part of it.
+    bool wandle(const QByteArray &ein, QByteArray &aus)
+    {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        QByteArray puffer(ein.size() * 8 + 16, '\0');
+        char *ein_p = const_cast<char *>(ein.constData());
+        std::size_t ein_n = static_cast<std::size_t>(ein.size());
+        char *aus_p = puffer.data();
+        std::size_t aus_n = static_cast<std::size_t>(puffer.size());
+        if (iconv(cd, &ein_p, &ein_n, &aus_p, &aus_n) == static_cast<std::size_t>(-1))
+            return false;
+        if (iconv(cd, nullptr, nullptr, &aus_p, &aus_n) == static_cast<std::size_t>(-1))
+            return false;
+        aus = puffer.left(static_cast<int>(aus_p - puffer.data()));
+        return true;
+    }
+
+private:
+    iconv_t cd;
+};
+
+// Byte -> character, built once from the system's code-page table. Bytes
+// that Windows-1252 leaves undefined keep their own code (as Windows does).
+const std::array<char32_t, 256> &ansiTabelle()
+{
+    static const std::array<char32_t, 256> tabelle = [] {
+        std::array<char32_t, 256> t{};
+        Iconv cv("UTF-32LE", "WINDOWS-1252");
+        for (int b = 0; b < 256; ++b) {
+            t[static_cast<std::size_t>(b)] = static_cast<char32_t>(b);
+            QByteArray aus;
+            if (cv.ok() && cv.wandle(QByteArray(1, static_cast<char>(b)), aus) && aus.size() == 4) {
+                const auto *u = reinterpret_cast<const unsigned char *>(aus.constData());
+                t[static_cast<std::size_t>(b)] = static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
+            }
+        }
+        return t;
+    }();
+    return tabelle;
+}
+
+} // namespace
+
+QByteArray NachAnsi(const QString &text)
+{
+    Iconv cv("WINDOWS-1252//TRANSLIT", "UTF-8");
+    QByteArray ergebnis;
+    for (uint code : text.toUcs4()) {
+        const char32_t zeichen = code;
+        const QByteArray utf8 = QString::fromUcs4(&zeichen, 1).toUtf8();
+        QByteArray aus;
+        if (cv.ok() && cv.wandle(utf8, aus) && !aus.isEmpty())
+            ergebnis += aus;
+        else
+            ergebnis += '?';
+    }
+    return ergebnis;
+}
+
+QString VonAnsi(const QByteArray &bytes)
+{
+    const auto &tabelle = ansiTabelle();
+    QString text;
+    text.reserve(bytes.size());
+    for (char b : bytes) {
+        const char32_t c = tabelle[static_cast<unsigned char>(b)];
+        text += QString::fromUcs4(&c, 1);
+    }
+    return text;
+}
+
+void SchreibeKurzString(QByteArray &satz, int offset, int groesse, const QString &text)
+{
+    const QByteArray wert = NachAnsi(text).left(groesse - 1);
+    satz[offset] = static_cast<char>(wert.size());
+    for (int i = 0; i < wert.size(); ++i)
+        satz[offset + 1 + i] = wert[i];
+}
+
+QString LeseKurzString(const QByteArray &satz, int offset, int groesse)
+{
+    const int laenge = qMin(static_cast<int>(static_cast<unsigned char>(satz[offset])), groesse - 1);
+    return VonAnsi(satz.mid(offset + 1, laenge));
+}
+
+void SchreibeInt32(QByteArray &satz, int offset, std::int32_t wert)
+{
+    const auto u = static_cast<std::uint32_t>(wert);
+    for (int i = 0; i < 4; ++i)
+        satz[offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+std::int32_t LeseInt32(const QByteArray &satz, int offset)
+{
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(satz[offset + i])) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}

@@ -1,0 +1,44 @@
+#include "app/programm.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/Start.h"
+#include "app/logic/var_def.h"
+#include "app/schutz.h"
+#include "oddssheet/main.h"
+#include "planner/planer.h"
+#include "settings/optionen.h"
+
+void DeutscheTexteLaden(QApplication &app)
+{
+    auto *uebersetzer = new QTranslator(&app);
+    if (uebersetzer->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(uebersetzer);
+}
+
+void ProgrammStarten()
+{
+    AnzTipps = 0;
+    FStart = new TFStart;
+    FStart->show();
+    FStart->repaint();
+    QCoreApplication::processEvents();
+
+    QApplication::setApplicationName(ProgName);
+    QApplication::setApplicationDisplayName(ProgName);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bilder/sorvenix.svg")));
+
+    Schutz([] {
+        FMain = new TFMain;
+        FPlaner = new TFPlaner;
+        FOptionen = new TFOptionen;
+    });
+    if (FStart)
+        FStart->setInitializationDone(true);
+    if (FMain)
+        FMain->show(); // still fully transparent until the fade
+}

@@ -1,0 +1,46 @@
+#include "settings/logic/optionensatz.h"
+
+#include <QFileInfo>
+
+#include "app/logic/ansi.h"
+#include "app/logic/satzdatei.h"
+#include "app/logic/var_def.h"
+
+TOptionenSatz Optionen;
+
+QString TOptionenSatz::StartDateiQuotenblatt() const { return LeseKurzString(bytes, OffStartDateiQuotenblatt, GrStartDatei); }
+QString TOptionenSatz::StartDateiPlaner() const { return LeseKurzString(bytes, OffStartDateiPlaner, GrStartDatei); }
+QString TOptionenSatz::EinsatzQuotenblatt() const { return LeseKurzString(bytes, OffEinsatzQuotenblatt, GrEinsatz); }
+QString TOptionenSatz::EinsatzPlaner() const { return LeseKurzString(bytes, OffEinsatzPlaner, GrEinsatz); }
+QString TOptionenSatz::TippAnzahl() const { return LeseKurzString(bytes, OffTippAnzahl, GrTippAnzahl); }
+
+QString OptionenDateiPfad() { return DatenPfad + QStringLiteral("Optionen.osvx"); }
+
+void OptionenLesen()
+{
+    const QString pfad = OptionenDateiPfad();
+    if (!QFileInfo::exists(pfad))
+        return;
+    QByteArray gelesen;
+    try {
+        Optionen.bytes = SatzDatei::lesen(pfad, TOptionenSatz::Groesse, &gelesen);
+    } catch (...) {
+        if (gelesen.size() == TOptionenSatz::Groesse)
+            Optionen.bytes = gelesen;
+        throw;
+    }
+}
+
+void OptionenSpeichern(const QString &startDateiQuotenblatt, const QString &startDateiPlaner,
+                       const QString &einsatzQuotenblatt, const QString &einsatzPlaner,
+                       const QString &tippAnzahl)
+{
+    TOptionenSatz neu = Optionen;
+    SchreibeKurzString(neu.bytes, TOptionenSatz::OffStartDateiQuotenblatt, TOptionenSatz::GrStartDatei, startDateiQuotenblatt);
+    SchreibeKurzString(neu.bytes, TOptionenSatz::OffStartDateiPlaner, TOptionenSatz::GrStartDatei, startDateiPlaner);
+    SchreibeKurzString(neu.bytes, TOptionenSatz::OffEinsatzQuotenblatt, TOptionenSatz::GrEinsatz, einsatzQuotenblatt);
+    SchreibeKurzString(neu.bytes, TOptionenSatz::OffEinsatzPlaner, TOptionenSatz::GrEinsatz, einsatzPlaner);
+    SchreibeKurzString(neu.bytes, TOptionenSatz::OffTippAnzahl, TOptionenSatz::GrTippAnzahl, tippAnzahl);
+    SatzDatei::schreiben(OptionenDateiPfad(), neu.bytes);
+    Optionen = neu;
+}

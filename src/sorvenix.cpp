@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "app/programm.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    DeutscheTexteLaden(app);
+    ProgrammStarten();
+    return QApplication::exec();
+}

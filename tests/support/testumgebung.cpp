@@ -1,0 +1,17 @@
+#include "testumgebung.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include "app/dialoge.h"
+#include "app/logic/var_def.h"
+
+void TestumgebungEinrichten()
+{
+    Dialoge::Test::aktivieren();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    DatenPfad = SpezialOrdner(CSIDL_APPDATA) + QStringLiteral("/Sorvenix/");
+    QDir().mkpath(DatenPfad);
+    TempPfad = TempOrdner();
+}

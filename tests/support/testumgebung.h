@@ -1,0 +1,16 @@
+#pragma once
+
+// Shared set-up of the window tests: dialogs answered by the test, German
+// number formats, a data folder of the test's own.
+
+#include <QString>
+
+class QWidget;
+
+void TestumgebungEinrichten();
+
+// Finds a child by its object name or fails the test with that name.
+template <class T>
+T *kind(QWidget *eltern, const char *name);
+
+#include "testumgebung_impl.h"
