@@ -2,6 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app/hilfe.h"
+#include "planner/planer.h"
+#include "settings/optionen.h"
 
 #include "app/logic/var_def.h"
 
@@ -25,4 +31,33 @@ void TFMain::closeEvent(QCloseEvent *ereignis)
 {
     ereignis->accept();
     QCoreApplication::quit(); // the main window ends the program, whatever else is open
+}
+
+// The calendar and the program information arrive with their own windows.
+void TFMain::BKalClick() {}
+void TFMain::Info1Click() {}
+
+void TFMain::BOptionenClick()
+{
+    if (FOptionen) {
+        FOptionen->show();
+        FOptionen->raise();
+        FOptionen->activateWindow();
+    }
+}
+
+void TFMain::BPlanerClick()
+{
+    if (FPlaner) {
+        FPlaner->show();
+        FPlaner->raise();
+        FPlaner->activateWindow();
+    }
+}
+
+void TFMain::Suchen1Click() { HilfeSuchen(); }
+
+void TFMain::ProgrammordnerinAnwendungsdateienffnen1Click()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(DatenPfad)); // the result is ignored
 }
