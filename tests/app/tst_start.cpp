@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -79,7 +80,7 @@ private slots:
         QVERIFY(weiter->isEnabled());
         QCOMPARE(weiter->geometry(), QRect(288, 250, 100, 38));
         QCOMPARE(FMain->windowOpacity(), 0.0);
-        QVERIFY(FMain->isVisible());
+        QVERIFY(!FMain->isVisible()); // appears with the fade
         QVERIFY(!FPlaner->isVisible());
         QVERIFY(!FOptionen->isVisible());
 
@@ -94,6 +95,7 @@ private slots:
         QTest::mouseClick(weiter, Qt::LeftButton);
         QCOMPARE(ueberblendungen.count(), 1);
         QCOMPARE(FMain->windowOpacity(), 1.0);
+        QVERIFY(FMain->isVisible());
         QVERIFY(!FStart);
         QTRY_VERIFY(!start);
     }
@@ -125,6 +127,13 @@ private slots:
         QCOMPARE(Optionen.EinsatzPlaner(), QStringLiteral("50")); // the bytes read, zeros after them
         QVERIFY(FMain && FPlaner && FOptionen);
         QVERIFY(FStart->InitializationDone());
+    }
+
+    void qtsEigeneDialogeSprechenDeutsch()
+    {
+        DeutscheTexteLaden(*qApp);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
     }
 
     void ganzeOptionenDateiWirdGelesen()
