@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 
+#include "app/bilder.h"
 #include "app/dialoge.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
@@ -50,13 +52,13 @@ TFStart::TFStart(QWidget *eltern) : QWidget(eltern, Qt::Window | Qt::WindowTitle
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 400, 300);
-    Image1->setPixmap(QIcon(QStringLiteral(":/bilder/start.svg")).pixmap(400, 300));
+    Image1->setPixmap(Startbild().pixmap(400, 300));
     Image1->setProperty("HelpContext", 1001);
 
     BWeiter = new QPushButton(QStringLiteral("Weiter"), this);
     BWeiter->setObjectName(QStringLiteral("BWeiter"));
     BWeiter->setGeometry(288, 250, 100, 38);
-    BWeiter->setIcon(QIcon(QStringLiteral(":/bilder/weiter.svg")));
+    BWeiter->setIcon(Bild(BildWeiter));
     BWeiter->setIconSize(QSize(24, 24));
     BWeiter->setLayoutDirection(Qt::RightToLeft); // picture right of the caption
     QFont f = BWeiter->font();
@@ -79,6 +81,8 @@ void TFStart::FormCreate()
     if (!UnterDebugger())
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setFixedSize(400, 300);
+    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        move(bildschirm->availableGeometry().center() - rect().center());
     setWindowTitle(Fenstertitel(QStringLiteral("Willkommen")));
 
     ProgPfad = QCoreApplication::applicationDirPath() + QLatin1Char('/');
@@ -114,6 +118,10 @@ void TFStart::closeEvent(QCloseEvent *ereignis)
     blendet = true;
     BWeiter->hide();
     BWeiter->setEnabled(false);
+    if (FMain) {
+        FMain->setWindowOpacity(0.0);
+        FMain->show();
+    }
     for (int i = 1; i <= 255; ++i) {
         if (FMain)
             FMain->setWindowOpacity(i / 255.0);

@@ -21,3 +21,5 @@ enum BildIndex {
 
 QIcon Bild(int index);
 QIcon HilfeBildKlein();
+QIcon Startbild();
+QIcon Programmsymbol();

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "app/Start.h"
+#include "app/bilder.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
 #include "oddssheet/main.h"
@@ -30,7 +31,7 @@ void ProgrammStarten()
 
     QApplication::setApplicationName(ProgName);
     QApplication::setApplicationDisplayName(ProgName);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bilder/sorvenix.svg")));
+    QApplication::setWindowIcon(Programmsymbol());
 
     Schutz([] {
         FMain = new TFMain;
@@ -39,6 +40,8 @@ void ProgrammStarten()
     });
     if (FStart)
         FStart->setInitializationDone(true);
-    if (FMain)
-        FMain->show(); // still fully transparent until the fade
+    else if (FMain)
+        FMain->show();
+    // Otherwise the fade shows the main window: a desktop without a compositor
+    // can't make a window transparent, and it must not cover the start window.
 }

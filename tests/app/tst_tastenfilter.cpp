@@ -1,0 +1,106 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/formen.h"
+#include "testumgebung.h"
+
+// The two key rules, driven through real key events.
+class TestTastenfilter : public QObject
+{
+    Q_OBJECT
+
+    QWidget *fenster = nullptr;
+    QLineEdit *quote1 = nullptr, *quote2 = nullptr, *ganz = nullptr;
+    TastenFilter *ganzFilter = nullptr;
+
+private slots:
+    void initTestCase() { TestumgebungEinrichten(); }
+
+    void init()
+    {
+        fenster = new QWidget;
+        auto *lay = new QVBoxLayout(fenster);
+        for (QLineEdit **feld : {&quote1, &quote2, &ganz}) {
+            *feld = new QLineEdit(fenster);
+            lay->addWidget(*feld);
+        }
+        for (QLineEdit *feld : {quote1, quote2})
+            TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+        ganzFilter = TastenFilter::installieren(ganz, TastenFilter::Regel::Ganzzahl);
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+    }
+
+    void cleanup() { delete fenster; }
+
+    void regeln_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Quote: Komma und Ziffern") << true << "1,5" << "1,5";
+        QTest::newRow("Quote: Punkt, Buchstabe, Minus, Leerzeichen") << true << "a.- 2x+3 " << "23";
+        QTest::newRow("Ganzzahl: kein Komma") << false << "12,5" << "125";
+        QTest::newRow("Ganzzahl: nur Ziffern") << false << "-1 0e0." << "100";
+    }
+    void regeln()
+    {
+        QFETCH(bool, quote);
+        QFETCH(QString, getippt);
+        QFETCH(QString, erwartet);
+        QLineEdit *feld = quote ? quote1 : ganz;
+        feld->setFocus();
+        QTest::keyClicks(feld, getippt);
+        QCOMPARE(feld->text(), erwartet);
+    }
+
+    void ruecktasteUndEntfWirken()
+    {
+        ganz->setFocus();
+        QTest::keyClicks(ganz, "1234");
+        QTest::keyClick(ganz, Qt::Key_Backspace);
+        QTest::keyClick(ganz, Qt::Key_Home);
+        QTest::keyClick(ganz, Qt::Key_Delete);
+        QCOMPARE(ganz->text(), QStringLiteral("23"));
+    }
+
+    void zwischenablageKuerzelWerdenVerworfen()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("99"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
+        quote1->setFocus();
+        QTest::keyClicks(quote1, "7");
+        QTest::keyClick(quote1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(quote1->text(), QStringLiteral("7"));
+    }
+
+    void enterUndZeilenvorschubGehenEinFeldWeiter()
+    {
+        quote1->setFocus();
+        QTest::keyClick(quote1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), quote2);
+        QKeyEvent zeilenvorschub(QEvent::KeyPress, Qt::Key_J, Qt::ControlModifier, QStringLiteral("\n"));
+        QApplication::sendEvent(quote2, &zeilenvorschub);
+        QCOMPARE(QApplication::focusWidget(), ganz);
+        QCOMPARE(quote1->text(), QString());
+        QCOMPARE(quote2->text(), QString());
+    }
+
+    void enterImEinsatzfeldRechnetZuerstUndWirdVerworfen()
+    {
+        QString gesehen;
+        ganzFilter->beiEnter = [&] { gesehen = ganz->text(); };
+        ganz->setFocus();
+        QTest::keyClicks(ganz, "50");
+        QTest::keyClick(ganz, Qt::Key_Return);
+        QCOMPARE(gesehen, QStringLiteral("50"));
+        QCOMPARE(ganz->text(), QStringLiteral("50"));
+        QCOMPARE(QApplication::focusWidget(), ganz);
+    }
+};
+
+QTEST_MAIN(TestTastenfilter)
+#include "tst_tastenfilter.moc"

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/logic/fehler.h"
+#include "app/logic/satzdatei.h"
+#include "app/logic/var_def.h"
+#include "settings/logic/optionensatz.h"
+
+namespace {
+
+class OptionenDatei : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        DatenPfad = ordner.path() + QLatin1Char('/');
+        Optionen = TOptionenSatz();
+    }
+    void TearDown() override { SatzDatei::setzeSchreiber({}); }
+
+    QByteArray dateiInhalt() const
+    {
+        QFile f(OptionenDateiPfad());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void schreibeDatei(const QByteArray &inhalt) const
+    {
+        QFile f(OptionenDateiPfad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    static QString fehlerVon(const std::function<void()> &aktion)
+    {
+        try {
+            aktion();
+        } catch (const EFehler &e) {
+            return e.text();
+        }
+        return QString();
+    }
+
+    QTemporaryDir ordner;
+};
+
+TEST_F(OptionenDatei, SpeichernLegtJedesFeldAnSeinenPlatz)
+{
+    OptionenSpeichern(QStringLiteral("/home/anna/Saison.qsvx"), QStringLiteral("/home/anna/Plan.psvx"),
+                      QStringLiteral("25"), QStringLiteral("500"), QStringLiteral("7"));
+    const QByteArray d = dateiInhalt();
+    ASSERT_EQ(d.size(), 527);
+    EXPECT_EQ(d.mid(0, 23), QByteArray("\x16/home/anna/Saison.qsvx"));
+    EXPECT_EQ(d.mid(256, 21), QByteArray("\x14/home/anna/Plan.psvx"));
+    EXPECT_EQ(d.mid(512, 3), QByteArray("\x02" "25"));
+    EXPECT_EQ(d.mid(518, 4), QByteArray("\x03" "500"));
+    EXPECT_EQ(d.mid(524, 2), QByteArray("\x01" "7"));
+    EXPECT_EQ(d.at(526), '\0');
+}
+
+TEST_F(OptionenDatei, RundreiseMitUmlautenUndLeerenWerten)
+{
+    OptionenSpeichern(QStringLiteral("/home/jürgen/Überblick.qsvx"), QString(), QString(), QStringLiteral("100"),
+                      QString());
+    EXPECT_EQ(dateiInhalt().at(0), 27); // one byte a character in Windows-1252
+    EXPECT_EQ(dateiInhalt().at(512), 0); // an empty stake is stored as length 0
+    Optionen = TOptionenSatz();
+    OptionenLesen();
+    EXPECT_EQ(Optionen.StartDateiQuotenblatt(), QStringLiteral("/home/jürgen/Überblick.qsvx"));
+    EXPECT_EQ(Optionen.StartDateiPlaner(), QString());
+    EXPECT_EQ(Optionen.EinsatzQuotenblatt(), QString());
+    EXPECT_EQ(Optionen.EinsatzPlaner(), QStringLiteral("100"));
+}
+
+TEST_F(OptionenDatei, ZuLangeWerteWerdenAbgeschnitten)
+{
+    const QString langerPfad = QLatin1Char('/') + QString(300, QLatin1Char('x'));
+    OptionenSpeichern(langerPfad, QString(), QStringLiteral("1234567"), QString(), QStringLiteral("123"));
+    const QByteArray d = dateiInhalt();
+    EXPECT_EQ(static_cast<unsigned char>(d.at(0)), 255);
+    EXPECT_EQ(Optionen.StartDateiQuotenblatt(), langerPfad.left(255));
+    EXPECT_EQ(Optionen.EinsatzQuotenblatt(), QStringLiteral("12345"));
+    EXPECT_EQ(Optionen.TippAnzahl(), QStringLiteral("12"));
+}
+
+TEST_F(OptionenDatei, KuerzererWertLaesstDenRestDesPlatzesStehen)
+{
+    OptionenSpeichern(QString(), QString(), QStringLiteral("12345"), QString(), QString());
+    OptionenSpeichern(QString(), QString(), QStringLiteral("9"), QString(), QString());
+    EXPECT_EQ(dateiInhalt().mid(512, 6), QByteArray("\x01" "9" "2345"));
+    EXPECT_EQ(Optionen.EinsatzQuotenblatt(), QStringLiteral("9"));
+}
+
+TEST_F(OptionenDatei, OhneDateiBleibtAllesLeer)
+{
+    OptionenLesen();
+    EXPECT_EQ(Optionen.bytes, QByteArray(527, '\0'));
+}
+
+TEST_F(OptionenDatei, ZuKurzeDateiMeldetDasDateiendeUndBehaeltDasGelesene)
+{
+    QByteArray inhalt(526, '\0');
+    inhalt[512] = 2;
+    inhalt[513] = '3';
+    inhalt[514] = '0';
+    schreibeDatei(inhalt);
+    EXPECT_EQ(fehlerVon([] { OptionenLesen(); }), QStringLiteral("Read beyond end of file"));
+    EXPECT_EQ(Optionen.EinsatzQuotenblatt(), QStringLiteral("30"));
+    EXPECT_EQ(Optionen.bytes.size(), 527);
+}
+
+TEST_F(OptionenDatei, BytesNachDemSatzZaehlenNicht)
+{
+    QByteArray inhalt(600, 'z');
+    inhalt[524] = 1;
+    inhalt[525] = '4';
+    schreibeDatei(inhalt);
+    OptionenLesen();
+    EXPECT_EQ(Optionen.TippAnzahl(), QStringLiteral("4"));
+}
+
+TEST_F(OptionenDatei, FehlgeschlagenesSpeichernLaesstDieAlteDateiStehen)
+{
+    OptionenSpeichern(QStringLiteral("/a.qsvx"), QString(), QStringLiteral("10"), QString(), QString());
+    const QByteArray vorher = dateiInhalt();
+
+    SatzDatei::setzeSchreiber([](QIODevice &ziel, const QByteArray &satz) {
+        ziel.write(satz.left(100));
+        errno = ENOSPC;
+        return qint64(-1);
+    });
+    EXPECT_EQ(fehlerVon([] {
+                  OptionenSpeichern(QStringLiteral("/b.qsvx"), QString(), QStringLiteral("99"), QString(), QString());
+              }),
+              QStringLiteral("Disk full"));
+    EXPECT_EQ(dateiInhalt(), vorher);
+    EXPECT_EQ(Optionen.EinsatzQuotenblatt(), QStringLiteral("10"));
+    EXPECT_EQ(QDir(DatenPfad).entryList(QDir::Files), QStringList{QStringLiteral("Optionen.osvx")}); // no leftovers
+}
+
+TEST_F(OptionenDatei, NichtBeschreibbarerOrdnerWirdGemeldet)
+{
+    DatenPfad = ordner.path() + QStringLiteral("/fehlt/noch/");
+    EXPECT_FALSE(fehlerVon([] { OptionenSpeichern(QString(), QString(), QString(), QString(), QString()); }).isEmpty());
+}
+
+} // namespace
