@@ -225,8 +225,9 @@ TEST_P(Umverteilung, RestGehtAnDieAnderen)
     const Verteilung v = Umverteilen(Demo, f.kombi, f.bar, f.position, f.rein);
     EXPECT_EQ(v.aktualisiert, AusgaengeVon(f.kombi));
     for (int k = 0; k < 3; ++k) {
-        if (v.aktualisiert[k])
+        if (v.aktualisiert[k]) {
             EXPECT_EQ(v.einsatz[k], f.einsatz[k]) << "Ausgang " << k;
+        }
     }
     EXPECT_EQ(Gewinne(v), f.gewinn);
 }
