@@ -4,11 +4,16 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <QPushButton>
+
+#include "app/dialoge.h"
 #include "app/formen.h"
+#include "app/logic/var_def.h"
+#include "app/schutz.h"
 #include "testumgebung.h"
 
-// The two key rules, driven through real key events.
-class TestTastenfilter : public QObject
+// The key rules through real key events, the window lookup and the handler guard.
+class TestFormen : public QObject
 {
     Q_OBJECT
 
@@ -100,7 +105,39 @@ private slots:
         QCOMPARE(ganz->text(), QStringLiteral("50"));
         QCOMPARE(QApplication::focusWidget(), ganz);
     }
+
+    void formVorhandenFindetAuchVersteckteFensterNachExaktemNamen()
+    {
+        QVERIFY(!FormVorhanden(QStringLiteral("FKal")));
+        QWidget kal;
+        kal.setObjectName(QStringLiteral("FKal"));
+        QVERIFY(FormVorhanden(QStringLiteral("FKal")));
+        kal.show();
+        kal.hide();
+        QVERIFY(FormVorhanden(QStringLiteral("FKal")));
+        QVERIFY(!FormVorhanden(QStringLiteral("fkal")));
+    }
+
+    void fehlerImHandlerWirdGezeigtUndBeendetNurDieAktion()
+    {
+        Dialoge::Test::zuruecksetzen();
+        QPushButton knopf;
+        struct Empfaenger : QObject {
+            int danach = 0;
+            void klick()
+            {
+                TextZuZahl(QStringLiteral("1,2,3"));
+                ++danach;
+            }
+        } empfaenger;
+        verbinde(&knopf, &QPushButton::clicked, &empfaenger, &Empfaenger::klick);
+        knopf.click();
+        QCOMPARE(empfaenger.danach, 0);
+        QCOMPARE(Dialoge::Test::meldungen().size(), 1);
+        QCOMPARE(Dialoge::Test::meldungen().first().text, QStringLiteral("'1,2,3' is not a valid floating point value"));
+        QCOMPARE(Dialoge::Test::meldungen().first().titel, QStringLiteral("Sorvenix"));
+    }
 };
 
-QTEST_MAIN(TestTastenfilter)
-#include "tst_tastenfilter.moc"
+QTEST_MAIN(TestFormen)
+#include "tst_formen.moc"
