@@ -1,8 +1,31 @@
 #pragma once
 
-// The odds-sheet window, the program's main window. Closing it ends the program.
+// The odds-sheet window, the program's main window; closing it ends the program.
+//
+// It builds fifteen game rows (TfrfrTippFeld) into its scroll box and keeps
+// their controls in row arrays, through which the calculation and the file
+// routines address every field by row and column. The arithmetic and the
+// record layout live in oddssheet/logic; the handlers here read the rows into
+// plain values, call the logic and write its captions back. At creation the
+// window fills the sheet from the start file of the options or from the
+// demonstration bet and calculates once, quietly when no game is marked.
+
+#include <array>
 
 #include <QMainWindow>
+
+#include "app/dialoge.h"
+#include "oddssheet/logic/spielzeile.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class TPanel;
+class TRadioGroup;
+
+// True only while the start-up calculation runs: it then keeps quiet when no
+// game is marked.
+extern bool amStarten;
 
 class TFMain : public QMainWindow
 {
@@ -19,8 +42,50 @@ public:
     void Suchen1Click();
     void ProgrammordnerinAnwendungsdateienffnen1Click();
 
+    void BBeendenClick();
+    void Button2Click();
+    void BSaveClick();
+    void BPrintClick();
+    void BHilfeClick();
+    void Inhalt1Click();
+    void BBerechnenClick();
+    void BQDelClick();
+    void cbAlleClick();
+    void AlleTippsMarkierenClick();
+    void EEinsatzChange();
+    void Image1Click();
+    void Image2Click();
+    void Image3Click();
+    void FormHelp();
+
+    // Opens an odds-sheet file; a path without a file is ignored.
+    void QuotenblattLaden(const QString &pfad);
+
+    // Row arrays; row i (1..15) sits at index i - 1. Edits[.][j]: 0 odds "0",
+    // 1 odds "1", 2 odds "2", 3 remark.
+    std::array<TPanel *, AnzSpiele> PSpiele{};
+    std::array<TPanel *, AnzSpiele> PFIs{};
+    std::array<std::array<QLineEdit *, 4>, AnzSpiele> Edits{};
+    std::array<TRadioGroup *, AnzSpiele> RGTipps{};
+    std::array<QCheckBox *, AnzSpiele> cbTipps{};
+
+    QString LFile; // the current odds-sheet file
+
 protected:
     void closeEvent(QCloseEvent *ereignis) override;
+
+private:
+    void aufbauen();
+    void FormCreate();
+    TSpielZeilen zeilenLesen() const;
+    void zeilenSchreiben(const TSpielZeilen &zeilen);
+
+    QLineEdit *EEinsatz;
+    TPanel *PT, *Panel4, *PFaktor, *PEinsatz2, *PGewinn, *PFIGes, *PAT, *PProvi;
+    QCheckBox *cbAlle;
+    QPushButton *BQDel;
+
+    Dialoge::DateiDialog OD1, SD1;
 };
 
 extern TFMain *FMain;

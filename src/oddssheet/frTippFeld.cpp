@@ -1,0 +1,257 @@
+#include "oddssheet/frTippFeld.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "app/bilder.h"
+#include "app/dialoge.h"
+#include "app/formen.h"
+#include "app/logic/var_def.h"
+#include "app/schutz.h"
+#include "planner/planer.h"
+
+namespace {
+
+constexpr int Weiss = 0xFFFFFF;
+constexpr int Dunkelgrau = 6052956;  // RGB(92, 92, 92)
+constexpr int Eingabefarbe = 10673913; // RGB(249, 222, 162)
+
+// Right part of the row, which moves with the row's width.
+constexpr int BemerkungLinks = 638;
+constexpr int BDelBreite = 40;
+
+QLineEdit *eingabefeld(const char *name, int maxLaenge, QWidget *eltern)
+{
+    auto *feld = new QLineEdit(eltern);
+    feld->setObjectName(QLatin1String(name));
+    feld->setMaxLength(maxLaenge);
+    QPalette p = feld->palette();
+    p.setColor(QPalette::Base, Farbe(Eingabefarbe));
+    feld->setPalette(p);
+    return feld;
+}
+
+QPushButton *bildKnopf(const char *name, int bild, const QString &hinweis, QWidget *eltern)
+{
+    auto *knopf = new QPushButton(eltern);
+    knopf->setObjectName(QLatin1String(name));
+    knopf->setIcon(Bild(bild));
+    knopf->setIconSize(QSize(30, 30));
+    knopf->setToolTip(hinweis);
+    return knopf;
+}
+
+} // namespace
+
+TRadioGroup::TRadioGroup(const QString &titel, const QStringList &eintraege, QWidget *eltern)
+    : QGroupBox(titel, eltern), gruppe(new QButtonGroup(this))
+{
+    auto *reihe = new QHBoxLayout(this);
+    reihe->setContentsMargins(8, 0, 4, 0);
+    for (int i = 0; i < eintraege.size(); ++i) {
+        auto *knopf = new QRadioButton(eintraege[i], this);
+        gruppe->addButton(knopf, i);
+        reihe->addWidget(knopf);
+    }
+}
+
+int TRadioGroup::itemIndex() const { return gruppe->checkedId(); }
+
+void TRadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton *knopf = gruppe->button(index)) {
+        knopf->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps its choice; "none" needs it lifted for a moment.
+    gruppe->setExclusive(false);
+    for (QAbstractButton *knopf : gruppe->buttons())
+        knopf->setChecked(false);
+    gruppe->setExclusive(true);
+}
+
+void HinweisZeigen(const THinweis &hinweis)
+{
+    const auto typ = hinweis.art == THinweis::Art::Fehler ? Dialoge::Typ::Fehler : Dialoge::Typ::Information;
+    Dialoge::zeige(typ, hinweis.text, hinweis.hilfeKontext ? Dialoge::OK | Dialoge::Hilfe : Dialoge::OK,
+                   hinweis.hilfeKontext);
+}
+
+TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(pt)
+{
+    resize(900, 45);
+
+    PSpiel = new TPanel(QStringLiteral("PSpiel"), QString(), this);
+    PSpiel->setGeometry(0, 2, 80, 18);
+    PSpiel->setFarbe(Farben[0]);
+    LNr = new QLabel(PSpiel);
+    LNr->setObjectName(QStringLiteral("LNr"));
+    LNr->setGeometry(4, 0, 76, 18);
+    QPalette weiss = LNr->palette();
+    weiss.setColor(QPalette::WindowText, Qt::white);
+    LNr->setPalette(weiss);
+    QFont fett = LNr->font();
+    fett.setBold(true);
+    LNr->setFont(fett);
+
+    cbTippen = new QCheckBox(QStringLiteral("tippen"), this);
+    cbTippen->setObjectName(QStringLiteral("cbTippen"));
+    cbTippen->setGeometry(2, 23, 78, 20);
+
+    BitBtn1 = bildKnopf("BitBtn1", BildQuotenLoeschen, QStringLiteral("Alle drei Quoten löschen"), this);
+    BitBtn1->setText(QStringLiteral("Alle"));
+    BitBtn1->setIconSize(QSize(20, 20));
+    BitBtn1->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    BitBtn1->setGeometry(84, 2, 54, 41);
+
+    // Columns "1", "0", "2": header with a clear icon, odds field below.
+    struct Spalte
+    {
+        const char *kopf;
+        const char *feld;
+        const char *bild;
+        QLineEdit **edit;
+        QToolButton **image;
+    };
+    const Spalte spalten[] = {{"1", "Edit1", "Image1", &Edit1, &Image1},
+                              {"0", "Edit0", "Image2", &Edit0, &Image2},
+                              {"2", "Edit2", "Image3", &Edit2, &Image3}};
+    int x = 142;
+    for (const Spalte &s : spalten) {
+        auto *kopf = new TPanel(QString(), QLatin1String(s.kopf), this);
+        kopf->setGeometry(x, 2, 60, 18);
+        kopf->setSchrift(0, true);
+        *s.image = new QToolButton(kopf);
+        (*s.image)->setObjectName(QLatin1String(s.bild));
+        (*s.image)->setIcon(Bild(BildLoeschen));
+        (*s.image)->setIconSize(QSize(13, 13));
+        (*s.image)->setAutoRaise(true);
+        (*s.image)->setFocusPolicy(Qt::NoFocus);
+        (*s.image)->setToolTip(QStringLiteral("Quote löschen"));
+        (*s.image)->setGeometry(44, 1, 16, 16);
+
+        QLineEdit *edit = eingabefeld(s.feld, 5, this);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setFont(fett);
+        edit->setGeometry(x, 21, 60, 22);
+        TastenFilter::installieren(edit, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+        *s.edit = edit;
+        x += 62;
+    }
+
+    Button1 = bildKnopf("Button1", BildBerechnen, QStringLiteral("Berechnen"), this);
+    Button1->setGeometry(330, 2, 42, 41);
+    Button2 = bildKnopf("Button2", BildPlaner, QStringLiteral("Quoten in den Planer übernehmen"), this);
+    Button2->setGeometry(376, 2, 42, 41);
+
+    auto *fiKopf = new TPanel(QString(), QStringLiteral("FI"), this);
+    fiKopf->setGeometry(424, 2, 60, 18);
+    fiKopf->setSchrift(0, true);
+    PFI = new TPanel(QStringLiteral("PFI"), QStringLiteral("1,1765"), this);
+    PFI->setGeometry(424, 21, 60, 22);
+    PFI->setFarbe(Dunkelgrau);
+    PFI->setSchrift(Weiss, true);
+
+    RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"), {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")},
+                             this);
+    RGTipp->setObjectName(QStringLiteral("RGTipp"));
+    RGTipp->setGeometry(490, 0, 140, 45);
+
+    Label1 = new QLabel(QStringLiteral("Bemerkung"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    LNoch = new QLabel(QStringLiteral("noch 255 Zeichen"), this);
+    LNoch->setObjectName(QStringLiteral("LNoch"));
+    LNoch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Edit3 = eingabefeld("Edit3", 255, this);
+    BDel = bildKnopf("BDel", BildQuotenLoeschen, QStringLiteral("Bemerkung löschen"), this);
+
+    QList<QWidget *> reihenfolge = {Edit1, Edit0, Edit2, Button1, Button2, cbTippen};
+    for (QRadioButton *knopf : RGTipp->findChildren<QRadioButton *>())
+        reihenfolge << knopf;
+    reihenfolge << Edit3 << BDel;
+    for (qsizetype i = 1; i < reihenfolge.size(); ++i)
+        setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+
+    verbinde(cbTippen, &QCheckBox::toggled, this, &TfrfrTippFeld::cbTippenClick);
+    verbinde(Button1, &QPushButton::clicked, this, &TfrfrTippFeld::Button1Click);
+    verbinde(BitBtn1, &QPushButton::clicked, this, &TfrfrTippFeld::BitBtn1Click);
+    verbinde(Image1, &QToolButton::clicked, this, &TfrfrTippFeld::Image1Click);
+    verbinde(Image2, &QToolButton::clicked, this, &TfrfrTippFeld::Image2Click);
+    verbinde(Image3, &QToolButton::clicked, this, &TfrfrTippFeld::Image3Click);
+    verbinde(BDel, &QPushButton::clicked, this, &TfrfrTippFeld::BDelClick);
+    verbinde(Edit3, &QLineEdit::textChanged, this, &TfrfrTippFeld::Edit3Change);
+    verbinde(Button2, &QPushButton::clicked, this, &TfrfrTippFeld::Button2Click);
+
+    FrameResize();
+}
+
+void TfrfrTippFeld::cbTippenClick()
+{
+    const bool markiert = cbTippen->isChecked();
+    PSpiel->setFarbe(Farben[markiert ? 1 : 0]);
+    AnzTipps += markiert ? 1 : -1;
+    PT->setText(QString::number(AnzTipps));
+    PT->setFarbe(Farben[AnzTipps != 0 ? 1 : 0]);
+}
+
+void TfrfrTippFeld::Button1Click()
+{
+    const TSpielFI fi = SpielFI(Edit0->text(), Edit1->text(), Edit2->text());
+    if (fi.hinweis)
+        HinweisZeigen(*fi.hinweis);
+    else
+        PFI->setText(fi.text);
+}
+
+void TfrfrTippFeld::BitBtn1Click()
+{
+    Edit0->clear();
+    Edit1->clear();
+    Edit2->clear();
+    PFI->clear();
+}
+
+void TfrfrTippFeld::Image1Click() { Edit1->clear(); }
+void TfrfrTippFeld::Image2Click() { Edit0->clear(); }
+void TfrfrTippFeld::Image3Click() { Edit2->clear(); }
+void TfrfrTippFeld::BDelClick() { Edit3->clear(); }
+
+void TfrfrTippFeld::Edit3Change()
+{
+    LNoch->setText(QStringLiteral("noch %1").arg(255 - Edit3->text().size()));
+}
+
+void TfrfrTippFeld::Button2Click()
+{
+    if (!FPlaner)
+        return;
+    const std::pair<const char *, QLineEdit *> felder[] = {{"Edit1", Edit1}, {"Edit0", Edit0}, {"Edit2", Edit2}};
+    for (const auto &[name, quelle] : felder)
+        if (auto *ziel = FPlaner->findChild<QLineEdit *>(QLatin1String(name)))
+            ziel->setText(quelle->text());
+    FPlaner->show();
+    FPlaner->raise();
+    FPlaner->activateWindow();
+}
+
+void TfrfrTippFeld::FrameResize()
+{
+    const int rechts = width() - BDelBreite - 2;
+    BDel->setGeometry(rechts, 2, BDelBreite, 41);
+    Edit3->setGeometry(BemerkungLinks, 21, rechts - 4 - BemerkungLinks, 22);
+    Label1->setGeometry(BemerkungLinks, 2, 80, 18);
+    LNoch->setGeometry(BemerkungLinks, 2, Edit3->width(), 18);
+    Label1->setVisible(Edit3->width() > 220);
+}
+
+void TfrfrTippFeld::resizeEvent(QResizeEvent *ereignis)
+{
+    QFrame::resizeEvent(ereignis);
+    Schutz([this] { FrameResize(); });
+}
