@@ -111,6 +111,17 @@ private slots:
         QTRY_VERIFY(!start);
     }
 
+    void schliessenDesQuotenblattsBeendetDasProgrammAuchBeiOffenemPlaner()
+    {
+        ProgrammStarten();
+        FStart->close();
+        FPlaner->show();
+        FOptionen->show();
+        QTimer::singleShot(0, FMain, [] { FMain->close(); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); }); // the loop must not hang
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
     void zuKurzeOptionenDateiWirdGemeldetUndDerStartGehtWeiter()
     {
         QByteArray inhalt(526, '\0');
