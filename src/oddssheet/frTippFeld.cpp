@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int Weiss = 0xFFFFFF;
-constexpr int Dunkelgrau = 6052956;  // RGB(92, 92, 92)
+constexpr int Dunkelgrau = 6052956;    // RGB(92, 92, 92)
 constexpr int Eingabefarbe = 10673913; // RGB(249, 222, 162)
 
 // Right part of the row, which moves with the row's width.
@@ -61,7 +61,10 @@ TRadioGroup::TRadioGroup(const QString &titel, const QStringList &eintraege, QWi
     }
 }
 
-int TRadioGroup::itemIndex() const { return gruppe->checkedId(); }
+int TRadioGroup::itemIndex() const
+{
+    return gruppe->checkedId();
+}
 
 void TRadioGroup::setItemIndex(int index)
 {
@@ -158,8 +161,8 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     PFI->setFarbe(Dunkelgrau);
     PFI->setSchrift(Weiss, true);
 
-    RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"), {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")},
-                             this);
+    RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"),
+                             {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}, this);
     RGTipp->setObjectName(QStringLiteral("RGTipp"));
     RGTipp->setGeometry(490, 0, 140, 45);
 
@@ -217,10 +220,22 @@ void TfrfrTippFeld::BitBtn1Click()
     PFI->clear();
 }
 
-void TfrfrTippFeld::Image1Click() { Edit1->clear(); }
-void TfrfrTippFeld::Image2Click() { Edit0->clear(); }
-void TfrfrTippFeld::Image3Click() { Edit2->clear(); }
-void TfrfrTippFeld::BDelClick() { Edit3->clear(); }
+void TfrfrTippFeld::Image1Click()
+{
+    Edit1->clear();
+}
+void TfrfrTippFeld::Image2Click()
+{
+    Edit0->clear();
+}
+void TfrfrTippFeld::Image3Click()
+{
+    Edit2->clear();
+}
+void TfrfrTippFeld::BDelClick()
+{
+    Edit3->clear();
+}
 
 void TfrfrTippFeld::Edit3Change()
 {

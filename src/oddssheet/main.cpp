@@ -39,10 +39,10 @@ namespace {
 
 constexpr int Weiss = 0xFFFFFF;
 constexpr int Rot = 0x0000FF;
-constexpr int Grau = 6052956;        // RGB(92, 92, 92)
-constexpr int Hellgelb = 10485759;   // RGB(255, 255, 159)
+constexpr int Grau = 6052956;          // RGB(92, 92, 92)
+constexpr int Hellgelb = 10485759;     // RGB(255, 255, 159)
 constexpr int Eingabefarbe = 10673913; // RGB(249, 222, 162)
-constexpr int Feldfarbe = 16765864;  // RGB(168, 211, 255)
+constexpr int Feldfarbe = 16765864;    // RGB(168, 211, 255)
 
 // The demonstration bet, shown when no start file is configured. Odds by
 // column: "0", "1", "2"; the tip as item index.
@@ -508,7 +508,10 @@ void TFMain::AlleTippsMarkierenClick()
     cbAlleClick();
 }
 
-void TFMain::EEinsatzChange() { PEinsatz2->setText(EEinsatz->text()); }
+void TFMain::EEinsatzChange()
+{
+    PEinsatz2->setText(EEinsatz->text());
+}
 
 void TFMain::BSaveClick()
 {
@@ -545,7 +548,10 @@ void TFMain::QuotenblattLaden(const QString &pfad)
     LFile = pfad;
 }
 
-void TFMain::BBeendenClick() { close(); }
+void TFMain::BBeendenClick()
+{
+    close();
+}
 
 // Printing of PHaupt arrives with the print routine; until then the command does nothing.
 void TFMain::BPrintClick() {}
@@ -572,15 +578,36 @@ void TFMain::BPlanerClick()
     }
 }
 
-void TFMain::BHilfeClick() { HilfeThema(1010); }
-void TFMain::Inhalt1Click() { HilfeThema(1010); }
-void TFMain::Suchen1Click() { HilfeSuchen(); }
-void TFMain::FormHelp() { HilfeInhalt(1100); }
+void TFMain::BHilfeClick()
+{
+    HilfeThema(1010);
+}
+void TFMain::Inhalt1Click()
+{
+    HilfeThema(1010);
+}
+void TFMain::Suchen1Click()
+{
+    HilfeSuchen();
+}
+void TFMain::FormHelp()
+{
+    HilfeInhalt(1100);
+}
 
 // Help pictures beside "Buchmacherprovision in %", "Ausschüttungsanteil in %" and "Fairniss-Index".
-void TFMain::Image1Click() { HilfeThema(1070); }
-void TFMain::Image2Click() { HilfeThema(1060); }
-void TFMain::Image3Click() { HilfeThema(1040); }
+void TFMain::Image1Click()
+{
+    HilfeThema(1070);
+}
+void TFMain::Image2Click()
+{
+    HilfeThema(1060);
+}
+void TFMain::Image3Click()
+{
+    HilfeThema(1040);
+}
 
 void TFMain::ProgrammordnerinAnwendungsdateienffnen1Click()
 {

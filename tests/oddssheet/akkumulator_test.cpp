@@ -28,9 +28,9 @@ struct Fall
     const char *name;
     std::vector<Reihe> reihen;
     const char *einsatz;
-    std::map<int, const char *> fi;           // row -> new FI caption; other rows unchanged
+    std::map<int, const char *> fi;                  // row -> new FI caption; other rows unchanged
     std::optional<std::vector<const char *>> summen; // Quote, FIGes, payout share, commission
-    const char *gewinn;                       // nullptr: unchanged
+    const char *gewinn;                              // nullptr: unchanged
     std::optional<THinweis> hinweis;
     QString fehler;
     bool leise = false;
@@ -48,7 +48,10 @@ TSpielZeilen zeilenAus(const std::vector<Reihe> &reihen)
     return zeilen;
 }
 
-THinweis fehlerMeldung(const QString &text) { return {THinweis::Art::Fehler, text + Abbruch}; }
+THinweis fehlerMeldung(const QString &text)
+{
+    return {THinweis::Art::Fehler, text + Abbruch};
+}
 
 THinweis nullQuote(int zeile)
 {
@@ -56,7 +59,8 @@ THinweis nullQuote(int zeile)
             QStringLiteral("Keine der Quoten darf den Wert 0 haben (s. Tipp %1).").arg(zeile) + Abbruch, 1040};
 }
 
-const std::vector<Reihe> Demo = {{1, "3,8", "4,45", "1,6", 2}, {2, "4,2", "1,48", "5,0", 0}, {3, "3,2", "2,85", "2,2", 2}};
+const std::vector<Reihe> Demo = {
+    {1, "3,8", "4,45", "1,6", 2}, {2, "4,2", "1,48", "5,0", 0}, {3, "3,2", "2,85", "2,2", 2}};
 
 std::vector<Reihe> fuenfzehnMal(const char *q)
 {
@@ -85,52 +89,148 @@ std::vector<Reihe> mitNullInZeile6()
 }
 
 const Fall Faelle[] = {
-    {"Demowette", Demo, "10", {{1, "1,1129"}, {2, "1,1138"}, {3, "1,1179"}},
-     std::vector<const char *>{"5,21", "1,3857", "72,17", "27,83"}, "52,1", {}, {}},
-    {"FairesSpiel", {{1, "3", "3", "3", 1}}, "10", {{1, "1"}}, std::vector<const char *>{"3", "1", "100", "0"}, "30",
-     {}, {}},
-    {"AlleQuotenZwei", {{4, "2", "2", "2", 2}}, "7", {{4, "1,5"}},
-     std::vector<const char *>{"2", "1,5", "66,67", "33,33"}, "14", {}, {}},
-    {"FuenfzehnSpiele", fuenfzehnMal("2"), "1", alleZeilen("1,5"),
-     std::vector<const char *>{"32.768", "437,8939", "0,23", "99,77"}, "32.768", {}, {}},
+    {"Demowette",
+     Demo,
+     "10",
+     {{1, "1,1129"}, {2, "1,1138"}, {3, "1,1179"}},
+     std::vector<const char *>{"5,21", "1,3857", "72,17", "27,83"},
+     "52,1",
+     {},
+     {}},
+    {"FairesSpiel",
+     {{1, "3", "3", "3", 1}},
+     "10",
+     {{1, "1"}},
+     std::vector<const char *>{"3", "1", "100", "0"},
+     "30",
+     {},
+     {}},
+    {"AlleQuotenZwei",
+     {{4, "2", "2", "2", 2}},
+     "7",
+     {{4, "1,5"}},
+     std::vector<const char *>{"2", "1,5", "66,67", "33,33"},
+     "14",
+     {},
+     {}},
+    {"FuenfzehnSpiele",
+     fuenfzehnMal("2"),
+     "1",
+     alleZeilen("1,5"),
+     std::vector<const char *>{"32.768", "437,8939", "0,23", "99,77"},
+     "32.768",
+     {},
+     {}},
     {"UnmarkierteZeilenZaehlenNicht",
-     {{1, "3", "3", "3", 1}, {2, "0", "", ",", -1, false}, {3, "0", "0", "0", 0, false}}, "10", {{1, "1"}},
-     std::vector<const char *>{"3", "1", "100", "0"}, "30", {}, {}},
-    {"LeererEinsatz", Demo, "", {{1, "1,1129"}, {2, "1,1138"}, {3, "1,1179"}},
-     std::vector<const char *>{"5,21", "1,3857", "72,17", "27,83"}, "Einsatz?", {}, {}},
-    {"KeinSpielMarkiert", {{1, "2", "2", "2", 0, false}}, "10", {}, {}, nullptr,
-     fehlerMeldung(QStringLiteral("Bitte tippen Sie mindestens ein Spiel, sonst gibt es nichts zu berechnen.")), {}},
+     {{1, "3", "3", "3", 1}, {2, "0", "", ",", -1, false}, {3, "0", "0", "0", 0, false}},
+     "10",
+     {{1, "1"}},
+     std::vector<const char *>{"3", "1", "100", "0"},
+     "30",
+     {},
+     {}},
+    {"LeererEinsatz",
+     Demo,
+     "",
+     {{1, "1,1129"}, {2, "1,1138"}, {3, "1,1179"}},
+     std::vector<const char *>{"5,21", "1,3857", "72,17", "27,83"},
+     "Einsatz?",
+     {},
+     {}},
+    {"KeinSpielMarkiert",
+     {{1, "2", "2", "2", 0, false}},
+     "10",
+     {},
+     {},
+     nullptr,
+     fehlerMeldung(QStringLiteral("Bitte tippen Sie mindestens ein Spiel, sonst gibt es nichts zu berechnen.")),
+     {}},
     {"KeinSpielMarkiertBeimStartStill", {}, "10", {}, {}, nullptr, {}, {}, true},
-    {"EinSpielOhneTipp", {{1, "2", "2", "2", 0}, {3, "2", "2", "2", -1}}, "10", {}, {}, nullptr,
+    {"EinSpielOhneTipp",
+     {{1, "2", "2", "2", 0}, {3, "2", "2", "2", -1}},
+     "10",
+     {},
+     {},
+     nullptr,
      fehlerMeldung(QStringLiteral("Bitte entscheiden Sie sich bei bei dem Spiel 3 noch für das Ergebnis (1 0 2).")),
      {}},
-    {"DreiSpieleOhneTippAuchBeimStart", {{2, "", "", "", -1}, {5, "2", "2", "2", -1}, {7, "2", "2", "2", -1}}, "10",
-     {}, {}, nullptr,
-     fehlerMeldung(QStringLiteral(
-         "Bitte entscheiden Sie sich bei bei den Spielen 2, 5, 7 jeweils noch für das Ergebnis (1 0 2).")),
-     {}, true},
-    {"OhneTippVorNullQuote", {{1, "0", "2", "2", 0}, {4, "2", "2", "2", -1}, {12, "2", "2", "2", -1}}, "10", {}, {},
+    {"DreiSpieleOhneTippAuchBeimStart",
+     {{2, "", "", "", -1}, {5, "2", "2", "2", -1}, {7, "2", "2", "2", -1}},
+     "10",
+     {},
+     {},
      nullptr,
      fehlerMeldung(QStringLiteral(
-         "Bitte entscheiden Sie sich bei bei den Spielen 4, 12 jeweils noch für das Ergebnis (1 0 2).")),
+         "Bitte entscheiden Sie sich bei bei den Spielen 2, 5, 7 jeweils noch für das Ergebnis (1 0 2).")),
+     {},
+     true},
+    {"OhneTippVorNullQuote",
+     {{1, "0", "2", "2", 0}, {4, "2", "2", "2", -1}, {12, "2", "2", "2", -1}},
+     "10",
+     {},
+     {},
+     nullptr,
+     fehlerMeldung(
+         QStringLiteral("Bitte entscheiden Sie sich bei bei den Spielen 4, 12 jeweils noch für das Ergebnis (1 0 2).")),
      {}},
-    {"NullInZeile6", mitNullInZeile6(), "10", {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}}, {}, nullptr,
-     nullQuote(6), {}},
+    {"NullInZeile6",
+     mitNullInZeile6(),
+     "10",
+     {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}},
+     {},
+     nullptr,
+     nullQuote(6),
+     {}},
     // The zero is found before the text after it is converted.
     {"NullVorKaputtemText", {{2, "2", "0", ",", 1}}, "10", {}, {}, nullptr, nullQuote(2), {}},
-    {"LeereQuoteDesTipps", {{1, "2", "2", "2", 0}, {2, "2", "", "2", 0}}, "10", {{1, "1,5"}}, {}, nullptr, {},
+    {"LeereQuoteDesTipps",
+     {{1, "2", "2", "2", 0}, {2, "2", "", "2", 0}},
+     "10",
+     {{1, "1,5"}},
+     {},
+     nullptr,
+     {},
      QStringLiteral("'' is not a valid floating point value")},
-    {"ZweiKommas", {{1, "2", "2", "2", 0}, {2, "1,,5", "2", "2", 0}}, "10", {{1, "1,5"}}, {}, nullptr, {},
+    {"ZweiKommas",
+     {{1, "2", "2", "2", 0}, {2, "1,,5", "2", "2", 0}},
+     "10",
+     {{1, "1,5"}},
+     {},
+     nullptr,
+     {},
      QStringLiteral("'1,,5' is not a valid floating point value")},
-    {"PunktStattKomma", {{1, "2", "1.5", "2", 1}}, "10", {}, {}, nullptr, {},
+    {"PunktStattKomma",
+     {{1, "2", "1.5", "2", 1}},
+     "10",
+     {},
+     {},
+     nullptr,
+     {},
      QStringLiteral("'1.5' is not a valid floating point value")},
-    {"EinsatzKeineZahl", Demo, "zehn", {{1, "1,1129"}, {2, "1,1138"}, {3, "1,1179"}},
-     std::vector<const char *>{"5,21", "1,3857", "72,17", "27,83"}, nullptr, {},
+    {"EinsatzKeineZahl",
+     Demo,
+     "zehn",
+     {{1, "1,1129"}, {2, "1,1138"}, {3, "1,1179"}},
+     std::vector<const char *>{"5,21", "1,3857", "72,17", "27,83"},
+     nullptr,
+     {},
      QStringLiteral("'zehn' is not a valid floating point value")},
     // Pasted negative odds can make the FI of the bet 0: no percentage is formed from it.
-    {"FiNullDurchNegativeQuoten", {{1, "-2", "4", "4", 0}}, "10", {{1, "0"}}, {}, nullptr, {},
+    {"FiNullDurchNegativeQuoten",
+     {{1, "-2", "4", "4", 0}},
+     "10",
+     {{1, "0"}},
+     {},
+     nullptr,
+     {},
      QStringLiteral("Floating point division by zero")},
-    {"QuoteUeberlaeuft", {{1, "1e200", "2", "2", 1}, {2, "1e200", "2", "2", 1}}, "10", {{1, "1"}}, {}, nullptr, {},
+    {"QuoteUeberlaeuft",
+     {{1, "1e200", "2", "2", 1}, {2, "1e200", "2", "2", 1}},
+     "10",
+     {{1, "1"}},
+     {},
+     nullptr,
+     {},
      QStringLiteral("Floating point overflow")},
 };
 

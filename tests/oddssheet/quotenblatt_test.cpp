@@ -7,9 +7,15 @@
 
 namespace {
 
-unsigned char byteAn(const QByteArray &satz, int offset) { return static_cast<unsigned char>(satz[offset]); }
+unsigned char byteAn(const QByteArray &satz, int offset)
+{
+    return static_cast<unsigned char>(satz[offset]);
+}
 
-QByteArray slot(const QByteArray &satz, int offset) { return satz.mid(offset + 1, byteAn(satz, offset)); }
+QByteArray slot(const QByteArray &satz, int offset)
+{
+    return satz.mid(offset + 1, byteAn(satz, offset));
+}
 
 TQuotenblatt beispiel()
 {
@@ -71,9 +77,9 @@ TEST(Quotenblatt, LiestWasGespeichertWurde)
 TEST(Quotenblatt, FremdeBytesWerdenGedeutet)
 {
     QByteArray satz(20000, '\0');
-    satz[15480] = 7;                  // any non-zero mark counts
-    satz[15495] = char(3);            // above 2: tip "2"
-    satz[15496] = char(0x80);         // negative: no tip
+    satz[15480] = 7;          // any non-zero mark counts
+    satz[15495] = char(3);    // above 2: tip "2"
+    satz[15496] = char(0x80); // negative: no tip
     satz[15497] = char(1);
     satz.replace(15512, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
     const TQuotenblatt blatt = TQuotenblatt::ausBytes(satz);

@@ -31,9 +31,8 @@ THinweis ohneErgebnis(const QList<int> &nummern)
     QString spiele = liste.join(QStringLiteral(", ")) + QLatin1Char(' ');
     spiele = nummern.size() == 1 ? QStringLiteral("dem Spiel ") + spiele
                                  : QStringLiteral("den Spielen ") + spiele + QStringLiteral("jeweils ");
-    return {THinweis::Art::Fehler,
-            QStringLiteral("Bitte entscheiden Sie sich bei bei ") + spiele +
-                QStringLiteral("noch für das Ergebnis (1 0 2).") + Abbruch};
+    return {THinweis::Art::Fehler, QStringLiteral("Bitte entscheiden Sie sich bei bei ") + spiele +
+                                       QStringLiteral("noch für das Ergebnis (1 0 2).") + Abbruch};
 }
 
 void rechnen(const TSpielZeilen &zeilen, const QString &einsatz, TAkkuErgebnis &erg)
@@ -47,16 +46,15 @@ void rechnen(const TSpielZeilen &zeilen, const QString &einsatz, TAkkuErgebnis &
         quote = AlsDouble(quote * TextZuZahl(z.texte[TippSpalte[z.tipp]]));
         for (int spalte : PruefReihe) {
             if (TextZuZahl(z.texte[spalte]) == 0) {
-                erg.hinweis = THinweis{THinweis::Art::Information,
-                                       QStringLiteral("Keine der Quoten darf den Wert 0 haben (s. Tipp %1).").arg(r + 1) +
-                                           Abbruch,
-                                       1040};
+                erg.hinweis = THinweis{
+                    THinweis::Art::Information,
+                    QStringLiteral("Keine der Quoten darf den Wert 0 haben (s. Tipp %1).").arg(r + 1) + Abbruch, 1040};
                 return;
             }
         }
         // Summed in extended precision, stored as a double.
-        const long double summe = Teile(1, TextZuZahl(z.texte[0])) + Teile(1, TextZuZahl(z.texte[1])) +
-                                  Teile(1, TextZuZahl(z.texte[2]));
+        const long double summe =
+            Teile(1, TextZuZahl(z.texte[0])) + Teile(1, TextZuZahl(z.texte[1])) + Teile(1, TextZuZahl(z.texte[2]));
         const double fi = AlsDouble(summe);
         erg.fiTexte[r] = FormatQuote(fi);
         fiGes = AlsDouble(static_cast<long double>(fiGes) * fi);
@@ -64,11 +62,10 @@ void rechnen(const TSpielZeilen &zeilen, const QString &einsatz, TAkkuErgebnis &
 
     const double ausschuettung = AlsDouble(Teile(100, fiGes));
     const double provision = AlsDouble((1 - Teile(1, fiGes)) * 100);
-    erg.summen = TAkkuSummen{FormatBetrag(quote), FormatQuote(fiGes), FormatBetrag(ausschuettung),
-                             FormatBetrag(provision)};
+    erg.summen =
+        TAkkuSummen{FormatBetrag(quote), FormatQuote(fiGes), FormatBetrag(ausschuettung), FormatBetrag(provision)};
 
-    erg.gewinn = einsatz.isEmpty() ? QStringLiteral("Einsatz?")
-                                   : FormatBetrag(AlsDouble(TextZuZahl(einsatz) * quote));
+    erg.gewinn = einsatz.isEmpty() ? QStringLiteral("Einsatz?") : FormatBetrag(AlsDouble(TextZuZahl(einsatz) * quote));
 }
 
 } // namespace
@@ -109,10 +106,11 @@ TSpielFI SpielFI(const QString &quote0, const QString &quote1, const QString &qu
     const QString *const texte[3] = {&quote0, &quote1, &quote2};
     for (const QString *t : texte)
         if (t->isEmpty())
-            return {THinweis{THinweis::Art::Information,
-                             QStringLiteral("Für die Berechnung des Fairniss-Index müssen alle Quoten angegeben werden.") +
-                                 Abbruch},
-                    {}};
+            return {
+                THinweis{THinweis::Art::Information,
+                         QStringLiteral("Für die Berechnung des Fairniss-Index müssen alle Quoten angegeben werden.") +
+                             Abbruch},
+                {}};
     for (int spalte : PruefReihe)
         if (TextZuZahl(*texte[spalte]) == 0)
             return {THinweis{THinweis::Art::Information,

@@ -8,7 +8,10 @@ int textOffset(int zeile, int spalte)
 {
     return TQuotenblatt::OffTexte + zeile * TQuotenblatt::GrZeile + spalte * TQuotenblatt::GrText;
 }
-int fiOffset(int zeile) { return TQuotenblatt::OffFITexte + zeile * TQuotenblatt::GrFIText; }
+int fiOffset(int zeile)
+{
+    return TQuotenblatt::OffFITexte + zeile * TQuotenblatt::GrFIText;
+}
 } // namespace
 
 TQuotenblatt TQuotenblatt::ausBytes(const QByteArray &satz)
