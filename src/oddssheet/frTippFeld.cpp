@@ -130,14 +130,15 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
         auto *kopf = new TPanel(QString(), QLatin1String(s.kopf), this);
         kopf->setGeometry(x, 2, 60, 18);
         kopf->setSchrift(0, true);
-        *s.image = new QToolButton(kopf);
-        (*s.image)->setObjectName(QLatin1String(s.bild));
-        (*s.image)->setIcon(Bild(BildLoeschen));
-        (*s.image)->setIconSize(QSize(13, 13));
-        (*s.image)->setAutoRaise(true);
-        (*s.image)->setFocusPolicy(Qt::NoFocus);
-        (*s.image)->setToolTip(QStringLiteral("Quote löschen"));
-        (*s.image)->setGeometry(44, 1, 16, 16);
+        auto *bild = new QToolButton(kopf);
+        bild->setObjectName(QLatin1String(s.bild));
+        bild->setIcon(Bild(BildLoeschen));
+        bild->setIconSize(QSize(13, 13));
+        bild->setAutoRaise(true);
+        bild->setFocusPolicy(Qt::NoFocus);
+        bild->setToolTip(QStringLiteral("Quote löschen"));
+        bild->setGeometry(44, 1, 16, 16);
+        *s.image = bild;
 
         QLineEdit *edit = eingabefeld(s.feld, 5, this);
         edit->setAlignment(Qt::AlignCenter);
