@@ -1,16 +1,802 @@
 #include "planner/planer.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/bilder.h"
+#include "app/formen.h"
+#include "app/hilfe.h"
+#include "app/logic/fehler.h"
+#include "app/logic/satzdatei.h"
+#include "app/logic/var_def.h"
+#include "app/schutz.h"
+#include "oddssheet/main.h"
+#include "planner/logic/planersatz.h"
+#include "settings/logic/optionensatz.h"
+
 TFPlaner *FPlaner = nullptr;
+bool NurZwei = false;
+QString PlanerDatei;
+
+namespace {
+
+constexpr int HilfeKontextFenster = 1110; // the window and its messages
+constexpr int HilfeKontextPlaner = 1010;  // help button and help contents
+constexpr int Dunkelgrau = 6052956, Hellorange = 10673913, Weiss = 0xFFFFFF, Schwarz = 0;
+
+// Demonstration inputs for Edit0, Edit1, Edit2, Edit3.
+const std::array<QString, 4> DemoPlaner = {QStringLiteral("4,5"), QStringLiteral("1,6"), QStringLiteral("8,0"),
+                                           QStringLiteral("100")};
+
+// The columns of the outcomes stand in the order 1, 0, 2.
+constexpr std::array<int, 3> Spalten = {1, 0, 2};
+
+QString Ziffer(int ausgang)
+{
+    return QString::number(ausgang);
+}
+
+QLabel *Text(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel *Kopf(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// A step: its big number beside the explaining text.
+QWidget *Schritt(const QString &nummer, const QString &text)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *nr = new QLabel(nummer);
+    QFont f = nr->font();
+    f.setBold(true);
+    f.setPixelSize(18);
+    nr->setFont(f);
+    QPalette p = nr->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    nr->setPalette(p);
+    nr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    h->addWidget(nr, 0, Qt::AlignTop);
+    h->addWidget(Text(text), 1);
+    return w;
+}
+
+TPanel *Panel(const QString &name, int hintergrund, int schrift)
+{
+    auto *p = new TPanel(name);
+    p->setFarbe(hintergrund);
+    p->setSchrift(schrift, true);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Sunken);
+    p->setMinimumSize(56, 22);
+    return p;
+}
+
+TPanel *ErgebnisPanel(const QString &name)
+{
+    return Panel(name, Dunkelgrau, Weiss);
+}
+
+QLineEdit *Eingabe(const QString &name)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(name);
+    e->setMaxLength(5);
+    e->setAlignment(Qt::AlignCenter);
+    QFont f = e->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    e->setFont(f);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, Farbe(Hellorange));
+    e->setPalette(p);
+    e->setFixedWidth(72);
+    return e;
+}
+
+QToolButton *Knopf(const QString &name, int bild, const QString &hinweis)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(name);
+    b->setIcon(Bild(bild));
+    b->setIconSize(QSize(28, 28));
+    b->setFixedSize(44, 40);
+    b->setAutoRaise(true);
+    b->setToolTip(hinweis);
+    return b;
+}
+
+QGroupBox *Gruppe(const QString &titel, QLayout *inhalt)
+{
+    auto *g = new QGroupBox(titel);
+    inhalt->setContentsMargins(4, 2, 4, 4);
+    inhalt->setSpacing(3);
+    g->setLayout(inhalt);
+    return g;
+}
+
+QVBoxLayout *Spalte(QWidget *w)
+{
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    return v;
+}
+
+// Hidden columns keep their place, so the others don't move.
+void PlatzBehalten(QWidget *w)
+{
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+}
+
+} // namespace
 
 TFPlaner::TFPlaner(QWidget *eltern) : QMainWindow(eltern)
 {
     setObjectName(QStringLiteral("FPlaner"));
     setWindowTitle(QStringLiteral("FPlaner"));
-    resize(620, 515);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    bauen();
+    FormCreate();
 }
 
 TFPlaner::~TFPlaner()
 {
     if (FPlaner == this)
         FPlaner = nullptr;
+}
+
+// ----------------------------------------------------------------------------
+// Layout and wiring
+
+void TFPlaner::bauen()
+{
+    auto *zentral = new QWidget;
+    auto *fenster = Spalte(zentral);
+    fenster->setSpacing(0);
+    setCentralWidget(zentral);
+
+    // Toolbar
+    auto *PTool = new QFrame;
+    PTool->setObjectName(QStringLiteral("PTool"));
+    PTool->setFixedHeight(40);
+    PTool->setFrameShape(QFrame::NoFrame);
+    auto *werkzeuge = new QHBoxLayout(PTool);
+    werkzeuge->setContentsMargins(0, 0, 0, 0);
+    werkzeuge->setSpacing(0);
+    auto *BBeenden = Knopf(QStringLiteral("BBeenden"), BildBeenden, QStringLiteral("Beenden"));
+    auto *Button4 = Knopf(QStringLiteral("Button4"), BildOeffnen, QStringLiteral("Öffnen"));
+    auto *Button3 = Knopf(QStringLiteral("Button3"), BildSpeichern, QStringLiteral("Speichern unter"));
+    auto *BPrint = Knopf(QStringLiteral("BPrint"), BildDrucken, QStringLiteral("Drucken"));
+    auto *BKal = Knopf(QStringLiteral("BKal"), BildKalender, QStringLiteral("Kalender"));
+    auto *BOptionen = Knopf(QStringLiteral("BOptionen"), BildOptionen, QStringLiteral("Programmeinstellungen"));
+    auto *BHilfe = Knopf(QStringLiteral("BHilfe"), BildHilfe, QStringLiteral("Hilfe"));
+    for (QWidget *w : {BBeenden, Button4, Button3, BPrint, BKal, BOptionen})
+        werkzeuge->addWidget(w);
+    werkzeuge->addStretch();
+    werkzeuge->addWidget(BHilfe);
+    fenster->addWidget(PTool);
+
+    auto *PHaupt = new QFrame;
+    PHaupt->setObjectName(QStringLiteral("PHaupt"));
+    PHaupt->setAutoFillBackground(true);
+    auto *haupt = new QVBoxLayout(PHaupt);
+    haupt->setContentsMargins(6, 4, 6, 6);
+    haupt->setSpacing(4);
+    fenster->addWidget(PHaupt, 1);
+
+    // Band one: 1. stake, 2. odds
+    Edit3 = Eingabe(QStringLiteral("Edit3"));
+    auto *Button5 = Knopf(QStringLiteral("Button5"), BildBerechnen, QStringLiteral("Berechnen"));
+    auto *einsatzZeile = new QHBoxLayout;
+    einsatzZeile->addWidget(new QLabel(QStringLiteral("Wetteinsatz")));
+    einsatzZeile->addWidget(Edit3);
+    einsatzZeile->addWidget(new QLabel(QStringLiteral("EUR")));
+    einsatzZeile->addStretch();
+    einsatzZeile->addWidget(Button5);
+    auto *schritt1 = new QVBoxLayout;
+    schritt1->addWidget(
+        Schritt(QStringLiteral("1."), QStringLiteral("Legen Sie zunächst Ihren geplanten Gesamt-Einsatz fest.")));
+    schritt1->addStretch();
+    schritt1->addLayout(einsatzZeile);
+    auto *gruppe1 = Gruppe(QStringLiteral("Wetteinsatz"), schritt1);
+
+    cbAus = new QCheckBox(QStringLiteral("Nur zwei Spielausgänge möglich"));
+    cbAus->setObjectName(QStringLiteral("cbAus"));
+    auto *quotenZeile = new QHBoxLayout;
+    quotenZeile->setSpacing(10);
+    const char *bildNamen[3] = {"Image2", "Image3", "Image1"}; // clear icons by outcome
+    for (int k : Spalten) {
+        Edit[k] = Eingabe(QStringLiteral("Edit%1").arg(k));
+        auto *leeren = new QToolButton;
+        leeren->setObjectName(QString::fromLatin1(bildNamen[k]));
+        leeren->setIcon(Bild(BildLoeschen));
+        leeren->setIconSize(QSize(16, 16));
+        leeren->setAutoRaise(true);
+        leeren->setToolTip(QStringLiteral("Quote löschen"));
+        QLineEdit *feld = Edit[k];
+        connect(leeren, &QToolButton::clicked, feld, &QLineEdit::clear);
+
+        auto *spalte = new QWidget;
+        auto *h = new QHBoxLayout(spalte);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        h->addWidget(Kopf(Ziffer(k)));
+        h->addWidget(leeren);
+        h->addWidget(Edit[k]);
+        if (k == 0) {
+            Panel7 = spalte;
+            Panel7->setObjectName(QStringLiteral("Panel7"));
+            PlatzBehalten(Panel7);
+        }
+        quotenZeile->addWidget(spalte);
+    }
+    quotenZeile->addStretch();
+    auto *schritt2 = new QVBoxLayout;
+    schritt2->addWidget(Schritt(QStringLiteral("2."), QStringLiteral("Stellen Sie dann die Einzel-Quoten für das "
+                                                                     "Spiel ein, auf das Sie wetten wollen.")));
+    schritt2->addWidget(cbAus);
+    schritt2->addLayout(quotenZeile);
+    auto *gruppe2 = Gruppe(QStringLiteral("Quoten für das Spiel"), schritt2);
+
+    auto *band1 = new QHBoxLayout;
+    band1->addWidget(gruppe1, 4);
+    band1->addWidget(gruppe2, 5);
+    haupt->addLayout(band1);
+
+    // Band two: 3. the odds-weighted bet
+    auto *gewichtet = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        const int k = Spalten[i];
+        PGew[k] = ErgebnisPanel(QStringLiteral("PGew%1").arg(k));
+        auto *spalte = new QWidget;
+        auto *v = Spalte(spalte);
+        v->addWidget(Kopf(Ziffer(k)));
+        v->addWidget(PGew[k]);
+        if (k == 0) {
+            Panel16 = spalte;
+            Panel16->setObjectName(QStringLiteral("Panel16"));
+            PlatzBehalten(Panel16);
+        }
+        gewichtet->addWidget(spalte, 0, i);
+    }
+    PFI = ErgebnisPanel(QStringLiteral("PFI"));
+    PFIProzent = ErgebnisPanel(QStringLiteral("PFIProzent"));
+    PFIEuro = ErgebnisPanel(QStringLiteral("PFIEuro"));
+    auto *fairniss = new QGridLayout;
+    fairniss->setVerticalSpacing(2);
+    const std::pair<const char *, TPanel *> fairnissSpalten[] = {
+        {"FI", PFI}, {"in %", PFIProzent}, {"in Euro", PFIEuro}};
+    for (int i = 0; i < 3; ++i) {
+        fairniss->addWidget(Kopf(QString::fromUtf8(fairnissSpalten[i].first)), 0, i);
+        fairniss->addWidget(fairnissSpalten[i].second, 1, i);
+    }
+    auto *ergebnisse = new QHBoxLayout;
+    ergebnisse->addWidget(Gruppe(QStringLiteral("Quotengewichteter Einsatz in Euro"), gewichtet));
+    ergebnisse->addWidget(Gruppe(QStringLiteral("Ergebnis nach Fairniss-Index"), fairniss));
+    auto *schritt3 = new QVBoxLayout;
+    schritt3->addWidget(
+        Schritt(QStringLiteral("3."), QStringLiteral("Information über Ergebnis einer Wette, bei der die Höhe der "
+                                                     "Einsätze quotenabhängig gewichtet wurden.")));
+    schritt3->addLayout(ergebnisse);
+    haupt->addWidget(Gruppe(QStringLiteral("Wettergebnis"), schritt3));
+
+    // Band three: 4. combination, 5. manipulation
+    auto *RGTipp = new QGroupBox(QStringLiteral("Tipp-Kombi"));
+    RGTipp->setObjectName(QStringLiteral("RGTipp"));
+    RGTippKnoepfe = new QButtonGroup(RGTipp);
+    auto *kombis = new QVBoxLayout(RGTipp);
+    kombis->setSpacing(2);
+    const char *kombiTexte[] = {"1 und 0", "0 und 2", "1 und 2", "1, 0 und 2"};
+    for (int i = 0; i < 4; ++i) {
+        auto *r = new QRadioButton(QString::fromLatin1(kombiTexte[i]));
+        RGTippKnoepfe->addButton(r, i);
+        kombis->addWidget(r);
+    }
+    RGTippKnoepfe->button(0)->setChecked(true);
+    auto *schritt4 = new QVBoxLayout;
+    schritt4->addWidget(
+        Schritt(QStringLiteral("4."),
+                QStringLiteral("Wählen Sie die Kom-\nbination der Spiel-\nausgänge, auf die Sie setzen wollen.")));
+    schritt4->addWidget(RGTipp);
+    schritt4->addStretch();
+    GrWie = Gruppe(QStringLiteral("Wie tippen Sie?"), schritt4);
+    GrWie->setObjectName(QStringLiteral("GrWie"));
+    GrWie->setFixedWidth(170);
+    PlatzBehalten(GrWie);
+
+    auto *manipulation = new QHBoxLayout;
+    manipulation->setSpacing(6);
+    for (int k : Spalten) {
+        PQE[k] = Panel(QStringLiteral("PQE%1").arg(k), Hellorange, Schwarz);
+        PQEG[k] = ErgebnisPanel(QStringLiteral("PQEG%1").arg(k));
+        scroll[k] = new QScrollBar(Qt::Horizontal);
+        scroll[k]->setObjectName(QStringLiteral("scroll%1").arg(k));
+        scroll[k]->setProperty("Tag", k);
+        scroll[k]->setRange(0, 100);
+        scroll[k]->setSingleStep(1);
+        scroll[k]->setPageStep(5);
+
+        auto *PBasis = new QWidget;
+        PBasis->setObjectName(QStringLiteral("PBasis%1").arg(k));
+        PQEbig[k] = new QWidget;
+        PQEbig[k]->setObjectName(QStringLiteral("PQEbig%1").arg(k));
+        PlatzBehalten(PQEbig[k]);
+        Spalte(PBasis)->addWidget(PQEbig[k]);
+        auto *v = Spalte(PQEbig[k]);
+        v->addWidget(Kopf(Ziffer(k)));
+        v->addWidget(PQE[k]);
+        v->addWidget(scroll[k]);
+        v->addWidget(Kopf(QStringLiteral("Gewinn")));
+        v->addWidget(PQEG[k]);
+        v->addStretch();
+        if (k == 0) {
+            PBasis0 = PBasis;
+            PlatzBehalten(PBasis0);
+        }
+        manipulation->addWidget(PBasis, 1);
+    }
+
+    auto *PAbsichern = new QFrame;
+    PAbsichern->setObjectName(QStringLiteral("PAbsichern"));
+    PAbsichern->setFrameShape(QFrame::StyledPanel);
+    auto *absichern = new QGridLayout(PAbsichern);
+    absichern->setContentsMargins(4, 2, 4, 2);
+    absichern->setSpacing(2);
+    auto *frage = new QLabel(QStringLiteral("Nur ab-\nsichern?"));
+    frage->setWordWrap(true);
+    frage->setFixedWidth(52);
+    CBAbs = new QCheckBox(QStringLiteral("Ja"));
+    CBAbs->setObjectName(QStringLiteral("CBAbs"));
+    auto *BitBtn1 = new QToolButton;
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setIcon(HilfeBildKlein());
+    BitBtn1->setAutoRaise(true);
+    BitBtn1->setToolTip(QStringLiteral("Hilfe"));
+    absichern->addWidget(frage, 0, 0, 1, 2);
+    absichern->addWidget(CBAbs, 0, 2);
+    absichern->addWidget(BitBtn1, 0, 3);
+    auto *haken = new QHBoxLayout;
+    for (int k : Spalten) {
+        Check[k] = new QCheckBox(Ziffer(k));
+        Check[k]->setObjectName(QStringLiteral("Check%1").arg(k));
+        PlatzBehalten(Check[k]);
+        haken->addWidget(Check[k]);
+    }
+    absichern->addLayout(haken, 1, 0, 1, 4);
+    auto *BBerechnen = new QPushButton(QStringLiteral("Berechnen"));
+    BBerechnen->setObjectName(QStringLiteral("BBerechnen"));
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(PAbsichern);
+    rechts->addStretch();
+    rechts->addWidget(BBerechnen);
+    manipulation->addLayout(rechts);
+
+    cbRein = new QCheckBox(QStringLiteral("Reingewinn anzeigen"));
+    cbRein->setObjectName(QStringLiteral("cbRein"));
+    cbRein->setChecked(true);
+    auto *schritt5 = new QVBoxLayout;
+    schritt5->addWidget(Schritt(QStringLiteral("5."), QStringLiteral("Manipulieren Sie die voreingestellte "
+                                                                     "Einsatz-Verteilung in Abhängig-\nkeit Ihres "
+                                                                     "favorisierten Spielausgangs.")));
+    schritt5->addWidget(cbRein);
+    schritt5->addWidget(Gruppe(QStringLiteral("Quotengewichteter Einsatz in Euro"), manipulation));
+    auto *gruppe5 = Gruppe(QStringLiteral("Einsatz-Manipulation"), schritt5);
+
+    auto *band3 = new QHBoxLayout;
+    band3->addWidget(GrWie);
+    band3->addWidget(gruppe5, 1);
+    haupt->addLayout(band3, 1);
+
+    // Menu
+    auto *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    auto *extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
+    auto *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    auto eintrag = [this](QMenu *menu, const QString &text, void (TFPlaner::*handler)()) {
+        verbinde(menu->addAction(text), &QAction::triggered, this, handler);
+    };
+    eintrag(datei, QStringLiteral("Ö&ffnen..."), &TFPlaner::Button4Click);
+    eintrag(datei, QStringLiteral("Speichern &unter..."), &TFPlaner::Button3Click);
+    datei->addSeparator();
+    eintrag(datei, QStringLiteral("&Drucken..."), &TFPlaner::BPrintClick);
+    datei->addSeparator();
+    eintrag(datei, QStringLiteral("&Beenden"), &TFPlaner::BBeendenClick);
+    eintrag(extras, QStringLiteral("&Kalendar"), &TFPlaner::BKalClick);
+    extras->addSeparator();
+    eintrag(extras, QStringLiteral("Programm&einstellungen"), &TFPlaner::BOptionenClick);
+    eintrag(hilfe, QStringLiteral("&Inhalt der Hilfe"), &TFPlaner::Inhalt1Click);
+    eintrag(hilfe, QStringLiteral("&Suchen in der Hilfe..."), &TFPlaner::Suchen1Click);
+    hilfe->addSeparator();
+    eintrag(hilfe, QStringLiteral("Programmordner in &Anwendungsdateien öffnen"), &TFPlaner::Programmordner1Click);
+    eintrag(hilfe, QStringLiteral("In&fo..."), &TFPlaner::Info1Click);
+
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [] { Schutz([] { HilfeInhalt(HilfeKontextFenster); }); });
+
+    for (Dialoge::DateiDialog *d : {&OD1, &SD1}) {
+        d->filter = QStringLiteral("Planer-Datei|*.psvx");
+        d->standardEndung = QStringLiteral("psvx");
+    }
+    OD1.titel = QStringLiteral("Datei öffnen");
+    SD1.titel = QStringLiteral("Datei speichern");
+
+    // Controls
+    verbinde(BBeenden, &QToolButton::clicked, this, &TFPlaner::BBeendenClick);
+    verbinde(Button4, &QToolButton::clicked, this, &TFPlaner::Button4Click);
+    verbinde(Button3, &QToolButton::clicked, this, &TFPlaner::Button3Click);
+    verbinde(BPrint, &QToolButton::clicked, this, &TFPlaner::BPrintClick);
+    verbinde(BKal, &QToolButton::clicked, this, &TFPlaner::BKalClick);
+    verbinde(BOptionen, &QToolButton::clicked, this, &TFPlaner::BOptionenClick);
+    verbinde(BHilfe, &QToolButton::clicked, this, &TFPlaner::BHilfeClick);
+    verbinde(BitBtn1, &QToolButton::clicked, this, &TFPlaner::BHilfeClick);
+    verbinde(Button5, &QToolButton::clicked, this, &TFPlaner::Button5Click);
+    verbinde(BBerechnen, &QPushButton::clicked, this, &TFPlaner::BBerechnenClick);
+    verbinde(cbRein, &QCheckBox::toggled, this, &TFPlaner::BBerechnenClick);
+    verbinde(cbAus, &QCheckBox::toggled, this, &TFPlaner::cbAusClick);
+    connect(RGTippKnoepfe, &QButtonGroup::idToggled, this, [this](int, bool an) {
+        if (an)
+            Schutz([this] { RGTippClick(); });
+    });
+    for (int k = 0; k < 3; ++k) {
+        connect(Check[k], &QCheckBox::toggled, this, [this, k] { Schutz([this, k] { Check1Click(k); }); });
+        connect(scroll[k], &QScrollBar::valueChanged, this, [this, k] { Schutz([this, k] { scroll1Change(k); }); });
+    }
+
+    TastenFilter::installieren(Edit3, TastenFilter::Regel::Ganzzahl)->beiEnter = [this] { Button5Click(); };
+    for (QLineEdit *e : Edit)
+        TastenFilter::installieren(e, TastenFilter::Regel::Quote);
+}
+
+// ----------------------------------------------------------------------------
+// Creation
+
+void TFPlaner::FormCreate()
+{
+    amLaden = true;
+    resize(620, 515);
+    const QString startDatei = Optionen.StartDateiPlaner();
+    if (!startDatei.isEmpty()) {
+        Schutz([&] { PlanerLaden(startDatei); }); // an unreadable file is reported; the window is built anyway
+    } else {
+        const QString einsatz = Optionen.EinsatzPlaner();
+        Edit[0]->setText(DemoPlaner[0]);
+        Edit[1]->setText(DemoPlaner[1]);
+        Edit[2]->setText(DemoPlaner[2]);
+        Edit3->setText(einsatz.isEmpty() ? DemoPlaner[3] : einsatz);
+        Schutz([this] { setTippKombi(static_cast<int>(Kombi::Alle)); });
+        setWindowTitle(Fenstertitel(QStringLiteral("Demo-Daten")));
+    }
+    amLaden = false;
+
+    OD1.ordner = DatenPfad;
+    SD1.ordner = DatenPfad;
+
+    Schutz([this] { Button5Click(); });
+    Schutz([this] { BBerechnenClick(); });
+}
+
+// ----------------------------------------------------------------------------
+// Toolbar and menu commands
+
+void TFPlaner::BBeendenClick()
+{
+    close();
+}
+
+void TFPlaner::BPrintClick()
+{
+    // Printing the body PHaupt arrives with the program's print routine.
+}
+
+void TFPlaner::BKalClick()
+{
+    if (FMain)
+        FMain->BKalClick();
+}
+
+void TFPlaner::BOptionenClick()
+{
+    if (FMain)
+        FMain->BOptionenClick();
+}
+
+void TFPlaner::BHilfeClick()
+{
+    HilfeThema(HilfeKontextPlaner);
+}
+void TFPlaner::Inhalt1Click()
+{
+    HilfeInhalt(HilfeKontextPlaner);
+}
+
+void TFPlaner::Suchen1Click()
+{
+    if (FMain)
+        FMain->Suchen1Click();
+}
+
+void TFPlaner::Programmordner1Click()
+{
+    if (FMain)
+        FMain->ProgrammordnerinAnwendungsdateienffnen1Click();
+}
+
+void TFPlaner::Info1Click()
+{
+    if (FMain)
+        FMain->Info1Click();
+}
+
+// ----------------------------------------------------------------------------
+// Switches
+
+int TFPlaner::tippKombi() const
+{
+    return RGTippKnoepfe->checkedId();
+}
+
+void TFPlaner::setTippKombi(int index)
+{
+    if (index == tippKombi() || !RGTippKnoepfe->button(index))
+        return;
+    {
+        const QSignalBlocker stumm(RGTippKnoepfe);
+        RGTippKnoepfe->button(index)->setChecked(true);
+    }
+    RGTippClick();
+}
+
+void TFPlaner::cbAusClick()
+{
+    NurZwei = cbAus->isChecked();
+    for (QWidget *w : {Panel7, Panel16, PBasis0, static_cast<QWidget *>(GrWie)})
+        w->setVisible(!NurZwei);
+}
+
+void TFPlaner::RGTippClick()
+{
+    const Ausgaenge drin = AusgaengeVon(static_cast<Kombi>(tippKombi()));
+    for (int k = 0; k < 3; ++k) {
+        Check[k]->setVisible(drin[k]);
+        PQEbig[k]->setVisible(drin[k]);
+    }
+    BBerechnenClick();
+}
+
+void TFPlaner::setzeHaken(int ausgang, bool an)
+{
+    if (Check[ausgang]->isChecked() == an)
+        return;
+    {
+        const QSignalBlocker stumm(Check[ausgang]);
+        Check[ausgang]->setChecked(an);
+    }
+    Check1Click(ausgang);
+}
+
+void TFPlaner::Check1Click(int ausgang)
+{
+    if (EingabenPruefen())
+        return;
+    EingabenLesen();
+    if (Check[ausgang]->isChecked()) {
+        MAbs.set(ausgang);
+        CBAbs->setChecked(true);
+    } else {
+        MAbs.reset(ausgang);
+    }
+}
+
+// ----------------------------------------------------------------------------
+// Calculations
+
+PlanerTexte TFPlaner::texte() const
+{
+    return {Edit3->text(), {Edit[0]->text(), Edit[1]->text(), Edit[2]->text()}};
+}
+
+void TFPlaner::melde(Hinweis hinweis)
+{
+    Dialoge::zeige(HinweisIstInformation(hinweis) ? Dialoge::Typ::Information : Dialoge::Typ::Fehler,
+                   HinweisText(hinweis), Dialoge::OK | Dialoge::Hilfe, HilfeKontextFenster);
+}
+
+bool TFPlaner::EingabenPruefen()
+{
+    const Hinweis hinweis = ::EingabenPruefen(texte(), NurZwei);
+    if (hinweis == Hinweis::Keiner)
+        return false;
+    if (!(amLaden && HinweisBeimLadenStumm(hinweis)))
+        melde(hinweis);
+    return true;
+}
+
+void TFPlaner::EingabenLesen()
+{
+    eingaben = ::EingabenLesen(texte(), NurZwei, eingaben);
+}
+
+void TFPlaner::Button5Click()
+{
+    NurZwei = cbAus->isChecked();
+    if (EingabenPruefen())
+        return;
+    EingabenLesen();
+    const FairnissErgebnis f = Gewichten(eingaben, NurZwei);
+    PFI->setText(FormatQuote(f.fi));
+    for (int k = NurZwei ? 1 : 0; k < 3; ++k)
+        PGew[k]->setText(QString::number(f.gewichtet[k]));
+    PFIProzent->setText(FormatBetrag(f.prozent));
+    PFIEuro->setText(FormatBetrag(f.euro));
+    BBerechnenClick();
+}
+
+void TFPlaner::BBerechnenClick()
+{
+    if (EingabenPruefen())
+        return;
+    EingabenLesen();
+    if (NurZwei)
+        return; // step 5 keeps what it shows
+    const Verteilung v =
+        Verteilen(eingaben, static_cast<Kombi>(tippKombi()), CBAbs->isChecked(), MAbs, cbRein->isChecked());
+    if (v.abweisung != Hinweis::Keiner) {
+        melde(v.abweisung);
+        return;
+    }
+    // A bar's maximum may not fall below its page size of 1.
+    if (eingaben.einsatz < 1)
+        throw EFehler(Fehlertext::BildlaufBereich);
+    bereichSetzen(eingaben.einsatz);
+    for (int k = 0; k < 3; ++k) {
+        if (v.aktualisiert[k]) {
+            const QSignalBlocker stumm(scroll[k]);
+            scroll[k]->setValue(v.einsatz[k]);
+        }
+    }
+    zeigeEinsaetze(v);
+}
+
+void TFPlaner::bereichSetzen(int maximum)
+{
+    for (QScrollBar *bar : scroll) {
+        const QSignalBlocker stumm(bar);
+        bar->setRange(0, maximum);
+    }
+}
+
+void TFPlaner::zeigeEinsaetze(const Verteilung &v)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (v.aktualisiert[k]) {
+            PQE[k]->setText(QString::number(v.einsatz[k]));
+            PQEG[k]->setText(FormatBetrag(v.gewinn[k]));
+        }
+    }
+}
+
+void TFPlaner::setzePosition(int ausgang, int position, bool ersteVerteilung)
+{
+    QScrollBar *bar = scroll[ausgang];
+    position = qBound(bar->minimum(), position, bar->maximum());
+    if (position == bar->value())
+        return;
+    {
+        const QSignalBlocker stumm(bar);
+        bar->setValue(position);
+    }
+    scroll1Change(ausgang, ersteVerteilung);
+}
+
+void TFPlaner::scroll1Change(int ausgang, bool ersteVerteilung)
+{
+    // A bar moved before any distribution was shown gets one first, over all
+    // three outcomes.
+    if (ersteVerteilung && PQE[ausgang]->text().isEmpty()) {
+        setTippKombi(static_cast<int>(Kombi::Alle));
+        BBerechnenClick();
+    }
+    const Kombi kombi = static_cast<Kombi>(tippKombi());
+    const Verteilung v = Umverteilen(eingaben, kombi, ausgang, scroll[ausgang]->value(), cbRein->isChecked());
+    zeigeEinsaetze(v);
+    for (int k = 0; k < 3; ++k)
+        if (!v.aktualisiert[k])
+            PQEbig[k]->hide();
+}
+
+// ----------------------------------------------------------------------------
+// Planner file
+
+void TFPlaner::Button3Click()
+{
+    SD1.dateiName = QFileInfo(PlanerDatei).fileName();
+    if (!Dialoge::speichern(SD1, this))
+        return;
+    TPlanerSatz satz;
+    for (int k = 0; k < 3; ++k) {
+        satz.QuotenTexte[k] = Edit[k]->text();
+        satz.Positionen[k] = scroll[k]->value();
+        satz.Absichern[k] = Check[k]->isChecked();
+    }
+    satz.NurAbsichern = CBAbs->isChecked();
+    satz.TippKombi = static_cast<std::uint8_t>(tippKombi());
+    satz.EinsatzText = Edit3->text();
+    SatzDatei::schreiben(SD1.dateiName, satz.alsBytes());
+    PlanerDatei = QFileInfo(SD1.dateiName).fileName();
+    setWindowTitle(Fenstertitel(SD1.dateiName));
+}
+
+void TFPlaner::Button4Click()
+{
+    if (Dialoge::oeffnen(OD1, this))
+        PlanerLaden(OD1.dateiName);
+}
+
+void TFPlaner::PlanerLaden(const QString &pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        return;
+    const TPlanerSatz satz = TPlanerSatz::ausBytes(SatzDatei::lesen(pfad, TPlanerSatz::Groesse));
+    setTippKombi(qMin<int>(satz.TippKombi, static_cast<int>(Kombi::Alle)));
+    Edit3->setText(satz.EinsatzText);
+    CBAbs->setChecked(satz.NurAbsichern);
+    for (int k = 0; k < 3; ++k) {
+        Edit[k]->setText(satz.QuotenTexte[k]);
+        setzeHaken(k, satz.Absichern[k]);
+    }
+    const bool planGelesen = geoeffnetenPlanLesen();
+    for (int k = 0; k < 3; ++k)
+        if (satz.Positionen[k] > 0)
+            setzePosition(k, satz.Positionen[k], !planGelesen);
+    PlanerDatei = pfad;
+    setWindowTitle(Fenstertitel(pfad));
+}
+
+// The stored positions belong to the opened stake and odds: read them and size
+// the bars to that stake first, so that a plan comes back as it was saved even
+// when its stake exceeds the range shown before. Inputs that a calculation
+// would refuse are left to the next calculation, which reports them.
+bool TFPlaner::geoeffnetenPlanLesen()
+{
+    PlanerEingaben gelesen;
+    try {
+        if (::EingabenPruefen(texte(), NurZwei) != Hinweis::Keiner)
+            return false;
+        gelesen = ::EingabenLesen(texte(), NurZwei, eingaben);
+    } catch (const EFehler &) {
+        return false;
+    }
+    if (gelesen.einsatz < 1)
+        return false;
+    eingaben = gelesen;
+    bereichSetzen(eingaben.einsatz);
+    return true;
 }

@@ -1,8 +1,39 @@
 #pragma once
 
-// The planner window: one game, one stake, spread over the outcomes.
+// The planner window: one game, one total stake in whole euros, laid out as
+// five numbered steps. Steps 1 to 3 (Button5Click) read stake and odds and
+// show the bet weighted by the reciprocals of all odds with its fairness
+// index; steps 4 and 5 (BBerechnenClick) spread the stake over the chosen
+// tip combination, optionally hedging marked outcomes, and set one stake
+// panel, bar and win panel per outcome. Moving a bar (scroll1Change) gives the
+// rest of the stake to the other outcomes of the combination. The arithmetic
+// lives in planner/logic; the handlers here read the controls, call it and
+// write the captions, so a failing calculation changes nothing on screen.
+//
+// Program changes of the combination, a hedge box or a bar run that
+// control's handler directly, and only when the value really changes; the
+// control's own signal is blocked meanwhile, so the handler never runs twice
+// and its errors end the whole command that made the change. The bar moves of
+// steps 4 and 5 run no handler at all.
+//
+// The window is built once and only hidden on close; it keeps its state
+// until the program ends.
+
+#include <array>
+#include <cstdint>
 
 #include <QMainWindow>
+#include <QString>
+
+#include "app/dialoge.h"
+#include "planner/logic/verteilung.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QScrollBar;
+class TPanel;
 
 class TFPlaner : public QMainWindow
 {
@@ -10,6 +41,71 @@ class TFPlaner : public QMainWindow
 public:
     explicit TFPlaner(QWidget *eltern = nullptr);
     ~TFPlaner() override;
+
+    // Selected index of "Tipp-Kombi", 0 "1 und 0" .. 3 "1, 0 und 2".
+    // Selecting a different one runs the combination change.
+    int tippKombi() const;
+    void setTippKombi(int index);
+
+    void Button5Click();    // steps 1 to 3, then 4 and 5
+    void BBerechnenClick(); // steps 4 and 5
+    void PlanerLaden(const QString &pfad);
+
+private:
+    void FormCreate();
+    void bauen();
+
+    void BBeendenClick();
+    void Button3Click();
+    void Button4Click();
+    void BPrintClick();
+    void BKalClick();
+    void BOptionenClick();
+    void BHilfeClick();
+    void Inhalt1Click();
+    void Suchen1Click();
+    void Programmordner1Click();
+    void Info1Click();
+    void cbAusClick();
+    void RGTippClick();
+    void Check1Click(int ausgang);
+    // ersteVerteilung: compute steps 4 and 5 first when the bar's stake panel is
+    // still empty; a plan being opened doesn't, it keeps its own combination.
+    void scroll1Change(int ausgang, bool ersteVerteilung = true);
+
+    // Input check with its message (missing inputs stay silent while loading).
+    bool EingabenPruefen();
+    void EingabenLesen();
+    PlanerTexte texte() const;
+    void melde(Hinweis hinweis);
+    void zeigeEinsaetze(const Verteilung &v); // stake and win panels of the updated outcomes
+    void bereichSetzen(int maximum);          // range of every bar, without running its handler
+    void setzeHaken(int ausgang, bool an);
+    void setzePosition(int ausgang, int position, bool ersteVerteilung);
+    bool geoeffnetenPlanLesen(); // true when the opened stake and odds were taken
+
+    PlanerEingaben eingaben; // Einsatz and Quoten as last read
+    bool amLaden = false;
+    Ausgaenge MAbs;
+    Dialoge::DateiDialog OD1, SD1;
+
+    // Controls by outcome number.
+    std::array<QLineEdit *, 3> Edit{};
+    std::array<TPanel *, 3> PGew{}, PQE{}, PQEG{};
+    std::array<QScrollBar *, 3> scroll{};
+    std::array<QCheckBox *, 3> Check{};
+    std::array<QWidget *, 3> PQEbig{};
+    QLineEdit *Edit3 = nullptr;
+    TPanel *PFI = nullptr, *PFIProzent = nullptr, *PFIEuro = nullptr;
+    QCheckBox *cbAus = nullptr, *CBAbs = nullptr, *cbRein = nullptr;
+    QGroupBox *GrWie = nullptr;
+    QButtonGroup *RGTippKnoepfe = nullptr;
+    QWidget *Panel7 = nullptr, *Panel16 = nullptr, *PBasis0 = nullptr;
 };
 
 extern TFPlaner *FPlaner;
+
+// Two outcomes only: the draw is left out of every calculation.
+extern bool NurZwei;
+// Name of the planner file last opened or saved.
+extern QString PlanerDatei;
