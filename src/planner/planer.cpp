@@ -340,7 +340,6 @@ void TFPlaner::bauen()
         PQEG[k] = ErgebnisPanel(QStringLiteral("PQEG%1").arg(k));
         scroll[k] = new QScrollBar(Qt::Horizontal);
         scroll[k]->setObjectName(QStringLiteral("scroll%1").arg(k));
-        scroll[k]->setProperty("Tag", k);
         scroll[k]->setRange(0, 100);
         scroll[k]->setSingleStep(1);
         scroll[k]->setPageStep(5);

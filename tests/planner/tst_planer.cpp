@@ -11,6 +11,7 @@
 
 #include "app/dialoge.h"
 #include "app/formen.h"
+#include "app/hilfe.h"
 #include "app/logic/ansi.h"
 #include "app/logic/satzdatei.h"
 #include "app/logic/var_def.h"
@@ -369,6 +370,33 @@ private slots:
         QCOMPARE(text(&p, "PFI"), QStringLiteral("1,0573"));
         QCOMPARE(drei(&p, "PGew"), (QStringList{"30", "38", "33"}));
         QCOMPARE(text(&p, "PFIProzent"), QStringLiteral("-5,42"));
+    }
+
+    void hilfeUndBefehleOhneQuotenblatt()
+    {
+        QStringList aufrufe;
+        SetzeHilfeBetrachter({[&](int n) { aufrufe << QStringLiteral("Thema %1").arg(n); },
+                              [&](int n) { aufrufe << QStringLiteral("Inhalt %1").arg(n); },
+                              [&] { aufrufe << QStringLiteral("Suchen"); }});
+        TFPlaner p;
+        zeige(p);
+        klick(&p, "BHilfe");
+        klick(&p, "BitBtn1");
+        QTest::keyClick(kind<QLineEdit>(&p, "Edit0"), Qt::Key_F1);
+        for (QAction *a : p.findChildren<QAction *>())
+            if (a->text() == QStringLiteral("&Inhalt der Hilfe"))
+                a->trigger();
+        QCOMPARE(aufrufe, (QStringList{"Thema 1010", "Thema 1010", "Inhalt 1110", "Inhalt 1010"}));
+        SetzeHilfeBetrachter({});
+
+        // without the odds sheet the commands it runs for the planner do nothing
+        for (const char *name : {"BKal", "BOptionen", "BPrint"})
+            klick(&p, name);
+        for (QAction *a : p.findChildren<QAction *>())
+            if (a->text().startsWith(QStringLiteral("&Suchen")) || a->text() == QStringLiteral("In&fo..."))
+                a->trigger();
+        QVERIFY(meldungen().isEmpty());
+        QVERIFY(p.isVisible());
     }
 
     void fehlendeStartdateiUndBalkenOhneQuoten()
