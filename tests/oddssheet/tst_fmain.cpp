@@ -322,17 +322,13 @@ private slots:
     void planerUebernimmtQuoten()
     {
         FPlaner = new TFPlaner;
-        for (const char *name : {"Edit1", "Edit0", "Edit2"}) {
-            if (!FPlaner->findChild<QLineEdit *>(QLatin1String(name))) {
-                auto *e = new QLineEdit(FPlaner);
-                e->setObjectName(QLatin1String(name));
-            }
-        }
+        const QString vorher = kind<QLabel>(FPlaner, "PFI")->text();
         QTest::mouseClick(kind<QPushButton>(zeile(2), "Button2"), Qt::LeftButton);
         QCOMPARE(kind<QLineEdit>(FPlaner, "Edit1")->text(), QStringLiteral("1,48"));
         QCOMPARE(kind<QLineEdit>(FPlaner, "Edit0")->text(), QStringLiteral("4,2"));
         QCOMPARE(kind<QLineEdit>(FPlaner, "Edit2")->text(), QStringLiteral("5,0"));
         QVERIFY(FPlaner->isVisible());
+        QCOMPARE(kind<QLabel>(FPlaner, "PFI")->text(), vorher); // handed over, not calculated
     }
 
     void berechnenMeldetUndBehaeltAltes()
