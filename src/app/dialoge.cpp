@@ -119,9 +119,8 @@ bool dateiDialog(DateiDialog &dialog, QWidget *eltern, bool speichern)
         return true;
     }
     QFileDialog fd(eltern, dialog.titel, dialog.ordner);
-    fd.setOption(QFileDialog::DontUseNativeDialog, false);
     fd.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    fd.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    fd.setFileMode(QFileDialog::AnyFile); // the open dialog, too, takes a name that doesn't exist
     if (speichern)
         fd.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filter = qtFilter(dialog.filter);
