@@ -85,7 +85,7 @@ bool TastenFilter::eventFilter(QObject *objekt, QEvent *ereignis)
         Schutz(beiEnter);
 
     const QChar zeichen = text.at(0);
-    if (enterWechseltFokus && (zeichen == QChar(10) || zeichen == QChar(13))) {
+    if (enterWechseltFokus && (zeichen == QChar(9) || zeichen == QChar(10) || zeichen == QChar(13))) {
         auto *w = qobject_cast<QWidget *>(objekt);
         for (QWidget *ziel = w ? w->nextInFocusChain() : nullptr; ziel && ziel != w; ziel = ziel->nextInFocusChain()) {
             if ((ziel->focusPolicy() & Qt::TabFocus) && ziel->isVisibleTo(w->window()) && ziel->isEnabled()) {

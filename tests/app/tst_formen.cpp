@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(quote1->text(), QStringLiteral("7"));
     }
 
-    void enterUndZeilenvorschubGehenEinFeldWeiter()
+    void enterZeilenvorschubUndStrgIGehenEinFeldWeiter()
     {
         quote1->setFocus();
         QTest::keyClick(quote1, Qt::Key_Return);
@@ -90,6 +90,10 @@ private slots:
         QKeyEvent zeilenvorschub(QEvent::KeyPress, Qt::Key_J, Qt::ControlModifier, QStringLiteral("\n"));
         QApplication::sendEvent(quote2, &zeilenvorschub);
         QCOMPARE(QApplication::focusWidget(), ganz);
+        quote1->setFocus();
+        QKeyEvent strgI(QEvent::KeyPress, Qt::Key_I, Qt::ControlModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(quote1, &strgI);
+        QCOMPARE(QApplication::focusWidget(), quote2);
         QCOMPARE(quote1->text(), QString());
         QCOMPARE(quote2->text(), QString());
     }
