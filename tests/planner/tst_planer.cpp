@@ -596,6 +596,33 @@ private slots:
         QVERIFY(meldungen().isEmpty());
     }
 
+    void planMitZweierKombiKommtWieGespeichert()
+    {
+        // Under "1 und 0" bar 2 is hidden and keeps an older position, which
+        // the file stores as well.
+        const QString datei = pfad("zweier.psvx");
+        {
+            TFPlaner p;
+            zeige(p);
+            klick(kombi(&p, "1 und 0"));
+            QCOMPARE(positionen(&p), (QList<int>{26, 74, 13}));
+            Dialoge::Test::dateiWaehlen(datei);
+            klick(&p, "Button3");
+        }
+        TFPlaner p;
+        zeige(p);
+        eintippen(&p, "Edit3", QStringLiteral("50"));
+        QTest::keyClick(kind<QLineEdit>(&p, "Edit3"), Qt::Key_Return);
+        QCOMPARE(positionen(&p), (QList<int>{11, 32, 6}));
+        p.PlanerLaden(datei);
+        QCOMPARE(p.tippKombi(), 0);
+        QCOMPARE(positionen(&p), (QList<int>{26, 74, 13}));
+        QCOMPARE(drei(&p, "PQE").mid(0, 2), (QStringList{"26", "74"}));
+        QCOMPARE(drei(&p, "PQEG").mid(0, 2), (QStringList{"17", "18,4"}));
+        QVERIFY(kind<QWidget>(&p, "PQEbig2")->isHidden());
+        QVERIFY(meldungen().isEmpty());
+    }
+
     void startdatei()
     {
         const QString datei = pfad("start.psvx");
