@@ -480,7 +480,7 @@ void TFPlaner::bauen()
 void TFPlaner::FormCreate()
 {
     amLaden = true;
-    resize(620, 515);
+    resize(620, 515 + menuBar()->sizeHint().height()); // the client area lies below the menu
     const QString startDatei = Optionen.StartDateiPlaner();
     if (!startDatei.isEmpty()) {
         Schutz([&] { PlanerLaden(startDatei); }); // an unreadable file is reported; the window is built anyway

@@ -159,7 +159,7 @@ private slots:
         }
         QVERIFY(kind<QCheckBox>(&p, "cbRein")->isChecked());
         QVERIFY(meldungen().isEmpty());
-        QCOMPARE(p.size(), QSize(620, 515));
+        QCOMPARE(p.centralWidget()->size(), QSize(620, 515));
     }
 
     void enterImEinsatzRechnetEnterInQuoteNicht()
