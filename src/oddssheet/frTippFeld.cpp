@@ -21,6 +21,7 @@ namespace {
 constexpr int Weiss = 0xFFFFFF;
 constexpr int Dunkelgrau = 6052956;    // RGB(92, 92, 92)
 constexpr int Eingabefarbe = 10673913; // RGB(249, 222, 162)
+constexpr int QuotenLaenge = 5;        // characters that can be typed into an odds field
 
 // Right part of the row, which moves with the row's width.
 constexpr int BemerkungLinks = 638;
@@ -77,6 +78,13 @@ void TRadioGroup::setItemIndex(int index)
     for (QAbstractButton *knopf : gruppe->buttons())
         knopf->setChecked(false);
     gruppe->setExclusive(true);
+}
+
+void FeldTextSetzen(QLineEdit *feld, const QString &text)
+{
+    if (text.size() > feld->maxLength())
+        feld->setMaxLength(static_cast<int>(text.size())); // Qt would cut the text to the limit
+    feld->setText(text);
 }
 
 void HinweisZeigen(const THinweis &hinweis)
@@ -140,7 +148,7 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
         bild->setGeometry(44, 1, 16, 16);
         *s.image = bild;
 
-        QLineEdit *edit = eingabefeld(s.feld, 5, this);
+        QLineEdit *edit = eingabefeld(s.feld, QuotenLaenge, this);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFont(fett);
         edit->setGeometry(x, 21, 60, 22);
@@ -191,6 +199,8 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     verbinde(BDel, &QPushButton::clicked, this, &TfrfrTippFeld::BDelClick);
     verbinde(Edit3, &QLineEdit::textChanged, this, &TfrfrTippFeld::Edit3Change);
     verbinde(Button2, &QPushButton::clicked, this, &TfrfrTippFeld::Button2Click);
+    for (QLineEdit *edit : {Edit1, Edit0, Edit2})
+        verbinde(edit, &QLineEdit::textChanged, this, &TfrfrTippFeld::quotenGrenzeAnpassen);
 
     FrameResize();
 }
@@ -254,6 +264,14 @@ void TfrfrTippFeld::Button2Click()
     FPlaner->show();
     FPlaner->raise();
     FPlaner->activateWindow();
+}
+
+// An odds text longer than can be typed (opened from a file) keeps its
+// length; nothing can be added to it, and the limit returns as it shrinks.
+void TfrfrTippFeld::quotenGrenzeAnpassen()
+{
+    for (QLineEdit *edit : {Edit1, Edit0, Edit2})
+        edit->setMaxLength(qMax(QuotenLaenge, static_cast<int>(edit->text().size())));
 }
 
 void TfrfrTippFeld::FrameResize()

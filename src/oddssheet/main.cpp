@@ -458,7 +458,7 @@ void TFMain::zeilenSchreiben(const TSpielZeilen &zeilen)
 {
     for (int r = 0; r < AnzSpiele; ++r) {
         for (int j = 0; j < 4; ++j)
-            Edits[r][j]->setText(zeilen[r].texte[j]);
+            FeldTextSetzen(Edits[r][j], zeilen[r].texte[j]);
         PFIs[r]->setText(zeilen[r].fiText);
         cbTipps[r]->setChecked(zeilen[r].markiert); // the row keeps AnzTipps in step
         RGTipps[r]->setItemIndex(zeilen[r].tipp);

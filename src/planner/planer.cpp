@@ -480,7 +480,7 @@ void TFPlaner::bauen()
 void TFPlaner::FormCreate()
 {
     amLaden = true;
-    resize(620, 515);
+    resize(620, 515 + menuBar()->sizeHint().height()); // the client area lies below the menu
     const QString startDatei = Optionen.StartDateiPlaner();
     if (!startDatei.isEmpty()) {
         Schutz([&] { PlanerLaden(startDatei); }); // an unreadable file is reported; the window is built anyway
@@ -675,12 +675,9 @@ void TFPlaner::BBerechnenClick()
     if (eingaben.einsatz < 1)
         throw EFehler(Fehlertext::BildlaufBereich);
     bereichSetzen(eingaben.einsatz);
-    for (int k = 0; k < 3; ++k) {
-        if (v.aktualisiert[k]) {
-            const QSignalBlocker stumm(scroll[k]);
-            scroll[k]->setValue(v.einsatz[k]);
-        }
-    }
+    for (int k = 0; k < 3; ++k)
+        if (v.aktualisiert[k])
+            balkenStill(k, v.einsatz[k]);
     zeigeEinsaetze(v);
 }
 
@@ -702,16 +699,19 @@ void TFPlaner::zeigeEinsaetze(const Verteilung &v)
     }
 }
 
+void TFPlaner::balkenStill(int ausgang, int position)
+{
+    const QSignalBlocker stumm(scroll[ausgang]);
+    scroll[ausgang]->setValue(position);
+}
+
 void TFPlaner::setzePosition(int ausgang, int position, bool ersteVerteilung)
 {
     QScrollBar *bar = scroll[ausgang];
     position = qBound(bar->minimum(), position, bar->maximum());
     if (position == bar->value())
         return;
-    {
-        const QSignalBlocker stumm(bar);
-        bar->setValue(position);
-    }
+    balkenStill(ausgang, position);
     scroll1Change(ausgang, ersteVerteilung);
 }
 
@@ -772,9 +772,18 @@ void TFPlaner::PlanerLaden(const QString &pfad)
         setzeHaken(k, satz.Absichern[k]);
     }
     const bool planGelesen = geoeffnetenPlanLesen();
-    for (int k = 0; k < 3; ++k)
-        if (satz.Positionen[k] > 0)
+    const Ausgaenge kombi = AusgaengeVon(static_cast<Kombi>(tippKombi()));
+    for (int k = 0; k < 3; ++k) {
+        if (satz.Positionen[k] <= 0)
+            continue;
+        // The hidden bar of a two-outcome plan only takes its place back: moved
+        // through the redistribution it would give its rest to one partner and
+        // nothing to the other, which is not the plan that was saved.
+        if (planGelesen && !kombi[k])
+            balkenStill(k, satz.Positionen[k]);
+        else
             setzePosition(k, satz.Positionen[k], !planGelesen);
+    }
     PlanerDatei = pfad;
     setWindowTitle(Fenstertitel(pfad));
 }

@@ -81,6 +81,7 @@ private:
     void zeigeEinsaetze(const Verteilung &v); // stake and win panels of the updated outcomes
     void bereichSetzen(int maximum);          // range of every bar, without running its handler
     void setzeHaken(int ausgang, bool an);
+    void balkenStill(int ausgang, int position); // limited to the range, no handler
     void setzePosition(int ausgang, int position, bool ersteVerteilung);
     bool geoeffnetenPlanLesen(); // true when the opened stake and odds were taken
 

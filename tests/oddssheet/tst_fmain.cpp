@@ -528,6 +528,30 @@ private slots:
         QCOMPARE(panel("PT"), QStringLiteral("2"));
         QCOMPARE(fenster->LFile, pfad("lang.qsvx"));
     }
+
+    void langeQuotenAusDatei()
+    {
+        // The five-character limit is for typing; odds from a file are shown and saved as they are.
+        speichernUnter(pfad("quelle.qsvx"));
+        QByteArray satz = dateiInhalt(pfad("quelle.qsvx"));
+        SchreibeKurzString(satz, 256, 256, QStringLiteral("12,3456")); // row 1, odds "1"
+        schreibeDatei(pfad("lang-quote.qsvx"), satz);
+        oeffnen(pfad("lang-quote.qsvx"));
+        QLineEdit *edit = feld(1, "Edit1");
+        QCOMPARE(edit->text(), QStringLiteral("12,3456"));
+        speichernUnter(pfad("wieder.qsvx"));
+        QCOMPARE(dateiInhalt(pfad("wieder.qsvx")), satz);
+
+        // No character can be added to it; deleting works, and the limit of five comes back.
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral("7"));
+        QCOMPARE(edit->text(), QStringLiteral("12,3456"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QStringLiteral("12,3"));
+        QTest::keyClicks(edit, QStringLiteral("789"));
+        QCOMPARE(edit->text(), QStringLiteral("12,37"));
+    }
 };
 
 QTEST_MAIN(TestFMain)

@@ -159,7 +159,7 @@ private slots:
         }
         QVERIFY(kind<QCheckBox>(&p, "cbRein")->isChecked());
         QVERIFY(meldungen().isEmpty());
-        QCOMPARE(p.size(), QSize(620, 515));
+        QCOMPARE(p.centralWidget()->size(), QSize(620, 515));
     }
 
     void enterImEinsatzRechnetEnterInQuoteNicht()
@@ -593,6 +593,33 @@ private slots:
         QCOMPARE(text(&p, "Edit3"), QStringLiteral("200"));
         QCOMPARE(bar(&p, 1)->maximum(), 200);
         QCOMPARE(positionen(&p), gespeichert);
+        QVERIFY(meldungen().isEmpty());
+    }
+
+    void planMitZweierKombiKommtWieGespeichert()
+    {
+        // Under "1 und 0" bar 2 is hidden and keeps an older position, which
+        // the file stores as well.
+        const QString datei = pfad("zweier.psvx");
+        {
+            TFPlaner p;
+            zeige(p);
+            klick(kombi(&p, "1 und 0"));
+            QCOMPARE(positionen(&p), (QList<int>{26, 74, 13}));
+            Dialoge::Test::dateiWaehlen(datei);
+            klick(&p, "Button3");
+        }
+        TFPlaner p;
+        zeige(p);
+        eintippen(&p, "Edit3", QStringLiteral("50"));
+        QTest::keyClick(kind<QLineEdit>(&p, "Edit3"), Qt::Key_Return);
+        QCOMPARE(positionen(&p), (QList<int>{11, 32, 6}));
+        p.PlanerLaden(datei);
+        QCOMPARE(p.tippKombi(), 0);
+        QCOMPARE(positionen(&p), (QList<int>{26, 74, 13}));
+        QCOMPARE(drei(&p, "PQE").mid(0, 2), (QStringList{"26", "74"}));
+        QCOMPARE(drei(&p, "PQEG").mid(0, 2), (QStringList{"17", "18,4"}));
+        QVERIFY(kind<QWidget>(&p, "PQEbig2")->isHidden());
         QVERIFY(meldungen().isEmpty());
     }
 
