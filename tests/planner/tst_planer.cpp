@@ -13,6 +13,7 @@
 #include "app/formen.h"
 #include "app/hilfe.h"
 #include "app/logic/ansi.h"
+#include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
 #include "app/logic/var_def.h"
 #include "planner/logic/planersatz.h"
@@ -571,6 +572,26 @@ private slots:
         QCOMPARE(PlanerDatei, QString());
     }
 
+    void oeffnenEndetBeimHakenMitQuoteOhneZahl()
+    {
+        TFPlaner p;
+        zeige(p);
+        const QString datei = pfad("keinezahl.psvx");
+        TPlanerSatz s = demoSatz();
+        s.QuotenTexte = {QStringLiteral("1,,6"), QStringLiteral("2,0"), QStringLiteral("3,0")};
+        s.Absichern[0] = true;
+        schreibeDatei(datei, s.alsBytes());
+        Dialoge::Test::dateiWaehlen(datei);
+        klick(&p, "Button4");
+        QCOMPARE(meldungen(), QStringList{Fehlertext::keineGleitkommazahl(QStringLiteral("1,,6"))});
+        // box 0's check stopped the opening: later fields and the caption stay
+        QCOMPARE(drei(&p, "Edit"), (QStringList{"1,,6", "1,6", "8,0"}));
+        QVERIFY(kind<QCheckBox>(&p, "Check0")->isChecked());
+        QVERIFY(!kind<QCheckBox>(&p, "CBAbs")->isChecked());
+        QCOMPARE(p.windowTitle(), Fenstertitel(QStringLiteral("Demo-Daten")));
+        QCOMPARE(PlanerDatei, QString());
+    }
+
     void planMitGroesseremEinsatzKommtWieGespeichert()
     {
         const QString datei = pfad("gross.psvx");
@@ -649,6 +670,40 @@ private slots:
         Dialoge::Test::dateiWaehlen(QString());
         klick(&p, "Button4");
         QCOMPARE(Dialoge::Test::dateiDialoge().constFirst().ordner, DatenPfad);
+    }
+
+    // A hedge box that the start file ticks runs its input check while the
+    // window is built, with the fields filled so far.
+    void startdateiMeldungen_data()
+    {
+        QTest::addColumn<QString>("haken");
+        QTest::addColumn<QString>("quote1");
+        QTest::addColumn<QStringList>("erwartet");
+        const QString M3 = QStringLiteral("Keine der Quoten darf den Wert 0 haben.\r\rIch breche erst einmal ab.");
+        // box 0 comes before the odds of "1": missing odds are not reported while building
+        QTest::newRow("fehlende Quote still") << QStringLiteral("0") << QStringLiteral("1,6") << QStringList();
+        // zero odds are reported also while building, then by both first calculations
+        QTest::newRow("Quote 0 immer") << QStringLiteral("2") << QStringLiteral("0") << QStringList{M3, M3, M3};
+    }
+
+    void startdateiMeldungen()
+    {
+        QFETCH(QString, haken);
+        QFETCH(QString, quote1);
+        QFETCH(QStringList, erwartet);
+        const QString datei = pfad("meldungen.psvx");
+        TPlanerSatz s = demoSatz();
+        s.QuotenTexte[1] = quote1;
+        s.Positionen = {0, 0, 0};
+        for (QChar z : haken)
+            s.Absichern[z.digitValue()] = true;
+        schreibeDatei(datei, s.alsBytes());
+        SchreibeKurzString(Optionen.bytes, TOptionenSatz::OffStartDateiPlaner, TOptionenSatz::GrStartDatei, datei);
+        TFPlaner p;
+        QCOMPARE(meldungen(), erwartet);
+        for (const auto &m : Dialoge::Test::meldungen())
+            QCOMPARE(m.typ, Dialoge::Typ::Information);
+        QCOMPARE(p.windowTitle(), Fenstertitel(datei));
     }
 };
 

@@ -246,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         UmverteilFall{"EinsNullVerborgeneBar2", Kombi::EinsNull, 2, 40, true, {60, 0, 0}, {"170", "-100", "-"}},
         UmverteilFall{"EinsZweiVerborgeneBar0", Kombi::EinsZwei, 0, 40, true, {0, 60, 0}, {"-", "-4", "-100"}},
         UmverteilFall{"NullZweiBar2Auf10", Kombi::NullZwei, 2, 10, true, {90, 0, 10}, {"305", "-", "-20"}},
+        UmverteilFall{"NullZweiBar0Auf10", Kombi::NullZwei, 0, 10, true, {10, 0, 90}, {"-55", "-", "620"}},
         // a position above the stake leaves a negative rest, shown as it is
         UmverteilFall{"UeberDemEinsatz", Kombi::EinsZwei, 1, 120, true, {0, 120, -20}, {"-", "92", "-260"}}),
     [](const ::testing::TestParamInfo<UmverteilFall> &info) { return std::string(info.param.name); });
