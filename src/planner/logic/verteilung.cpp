@@ -1,6 +1,7 @@
 #include "planner/logic/verteilung.h"
 
 #include <limits>
+#include <vector>
 
 #include "app/logic/fehler.h"
 #include "app/logic/var_def.h"
@@ -42,6 +43,16 @@ void GewinneSetzen(Verteilung &v, const PlanerEingaben &e, bool rein)
         if (v.aktualisiert[k])
             v.gewinn[k] = AlsDouble(static_cast<long double>(v.einsatz[k]) * e.quoten[k] -
                                     (rein ? static_cast<long double>(e.einsatz) : 0.0L));
+}
+
+// The rest of the stake over the two outcomes other than `fest`, weighted by
+// the reciprocals of their odds, each share rounded on its own.
+void RestGewichten(std::array<std::int32_t, 3> &s, const std::array<double, 3> &q, int fest, long double rest)
+{
+    const int j = fest == 0 ? 1 : 0, k = fest == 2 ? 1 : 2;
+    const double d = Kehrwertsumme(q[j], q[k]);
+    s[j] = Anteil(rest, q[j], d);
+    s[k] = Anteil(rest, q[k], d);
 }
 
 // The two outcomes of a two-outcome combination, lower number first.
@@ -128,15 +139,13 @@ Hinweis EingabenPruefen(const PlanerTexte &texte, bool nurZwei)
 {
     if (texte.einsatz.isEmpty())
         return Hinweis::EinsatzFehlt;
-    const std::array<int, 3> alle = {1, 0, 2};
-    const std::array<int, 2> zwei = {1, 2};
-    const int *von = nurZwei ? zwei.data() : alle.data();
-    const int *bis = nurZwei ? zwei.data() + zwei.size() : alle.data() + alle.size();
-    for (const int *k = von; k != bis; ++k)
-        if (texte.quoten[*k].isEmpty())
+    // In the order of the columns; with two outcomes the draw is not needed.
+    const std::vector<int> noetig = nurZwei ? std::vector<int>{1, 2} : std::vector<int>{1, 0, 2};
+    for (int k : noetig)
+        if (texte.quoten[k].isEmpty())
             return Hinweis::QuotenFehlen;
-    for (const int *k = von; k != bis; ++k)
-        if (TextZuZahl(texte.quoten[*k]) == 0)
+    for (int k : noetig)
+        if (TextZuZahl(texte.quoten[k]) == 0)
             return Hinweis::QuoteNull;
     return Hinweis::Keiner;
 }
@@ -195,12 +204,8 @@ Verteilung Verteilen(const PlanerEingaben &e, Kombi kombi, bool absichern, Ausga
     } else if (marken.count() == 1) {
         // One hedged outcome pays back the stake; the rest is weighted over the other two.
         const int h = marken[0] ? 0 : marken[1] ? 1 : 2;
-        const int j = h == 0 ? 1 : 0, k = h == 2 ? 1 : 2;
-        const double d = Kehrwertsumme(q[j], q[k]);
         s[h] = Anteil(E, q[h]);
-        const long double rest = static_cast<long double>(e.einsatz) - s[h];
-        s[j] = Anteil(rest, q[j], d);
-        s[k] = Anteil(rest, q[k], d);
+        RestGewichten(s, q, h, E - s[h]);
     } else {
         // Two hedged outcomes; the third takes what is left.
         const int frei = !marken[0] ? 0 : !marken[1] ? 1 : 2;
@@ -225,10 +230,7 @@ Verteilung Umverteilen(const PlanerEingaben &e, Kombi kombi, int bar, std::int32
         const auto [a, b] = Paar(kombi);
         s[bar == a ? b : a] = rest;
     } else {
-        const int j = bar == 0 ? 1 : 0, k = bar == 2 ? 1 : 2;
-        const double d = Kehrwertsumme(e.quoten[j], e.quoten[k]);
-        s[j] = Anteil(rest, e.quoten[j], d);
-        s[k] = Anteil(rest, e.quoten[k], d);
+        RestGewichten(s, e.quoten, bar, rest);
     }
     GewinneSetzen(v, e, rein);
     return v;
