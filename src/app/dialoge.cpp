@@ -66,7 +66,9 @@ QString anzeigeText(QString text)
 
 int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text, int knoepfe, int hilfeKontext)
 {
-    QMessageBox box(symbol, titel, anzeigeText(text), QMessageBox::NoButton, QApplication::activeWindow());
+    // No parent: the box stands centred on the screen, in front of every window of the program.
+    QMessageBox box(symbol, titel, anzeigeText(text), QMessageBox::NoButton);
+    box.setWindowModality(Qt::ApplicationModal);
     const std::pair<int, QMessageBox::StandardButton> zuordnung[] = {
         {OK, QMessageBox::Ok}, {Ja, QMessageBox::Yes}, {Nein, QMessageBox::No}, {Abbrechen, QMessageBox::Cancel}};
     for (const auto &[knopf, standard] : zuordnung)

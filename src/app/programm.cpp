@@ -30,7 +30,6 @@ void ProgrammStarten()
     QCoreApplication::processEvents();
 
     QApplication::setApplicationName(ProgName);
-    QApplication::setApplicationDisplayName(ProgName);
     QApplication::setWindowIcon(Programmsymbol());
 
     Schutz([] {
