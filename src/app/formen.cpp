@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
+
+#include "app/bilder.h"
 
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
@@ -14,6 +17,18 @@ bool FormVorhanden(const QString &name)
         if ((*it)->objectName() == name)
             return true;
     return false;
+}
+
+QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis)
+{
+    auto *knopf = new QToolButton;
+    knopf->setObjectName(name);
+    knopf->setIcon(Bild(bild));
+    knopf->setIconSize(QSize(34, 34));
+    knopf->setFixedSize(44, 40);
+    knopf->setAutoRaise(true);
+    knopf->setToolTip(hinweis);
+    return knopf;
 }
 
 QColor Farbe(int wert)

@@ -11,6 +11,12 @@
 
 class QLineEdit;
 
+class QToolButton;
+
+// A toolbar button of the program: 44 x 40 with a 34 x 34 picture from the
+// shared picture list, no caption, the hint as tooltip.
+QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis);
+
 // True when one of the application's windows (shown or hidden) has this name.
 bool FormVorhanden(const QString &name);
 

@@ -134,13 +134,7 @@ void TFMain::aufbauen()
     werkzeuge->setContentsMargins(2, 0, 2, 0);
     werkzeuge->setSpacing(0);
     auto knopf = [this, werkzeuge](const char *name, int bild, const QString &tipp, void (TFMain::*handler)()) {
-        auto *b = new QToolButton;
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(Bild(bild));
-        b->setIconSize(QSize(34, 34));
-        b->setFixedSize(44, 40);
-        b->setAutoRaise(true);
-        b->setToolTip(tipp);
+        auto *b = Werkzeugknopf(QLatin1String(name), bild, tipp);
         werkzeuge->addWidget(b);
         verbinde(b, &QToolButton::clicked, this, handler);
     };

@@ -120,18 +120,6 @@ QLineEdit *Eingabe(const QString &name)
     return e;
 }
 
-QToolButton *Knopf(const QString &name, int bild, const QString &hinweis)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setIcon(Bild(bild));
-    b->setIconSize(QSize(28, 28));
-    b->setFixedSize(44, 40);
-    b->setAutoRaise(true);
-    b->setToolTip(hinweis);
-    return b;
-}
-
 QGroupBox *Gruppe(const QString &titel, QLayout *inhalt)
 {
     auto *g = new QGroupBox(titel);
@@ -192,13 +180,13 @@ void TFPlaner::bauen()
     auto *werkzeuge = new QHBoxLayout(PTool);
     werkzeuge->setContentsMargins(0, 0, 0, 0);
     werkzeuge->setSpacing(0);
-    auto *BBeenden = Knopf(QStringLiteral("BBeenden"), BildBeenden, QStringLiteral("Beenden"));
-    auto *Button4 = Knopf(QStringLiteral("Button4"), BildOeffnen, QStringLiteral("Öffnen"));
-    auto *Button3 = Knopf(QStringLiteral("Button3"), BildSpeichern, QStringLiteral("Speichern unter"));
-    auto *BPrint = Knopf(QStringLiteral("BPrint"), BildDrucken, QStringLiteral("Drucken"));
-    auto *BKal = Knopf(QStringLiteral("BKal"), BildKalender, QStringLiteral("Kalender"));
-    auto *BOptionen = Knopf(QStringLiteral("BOptionen"), BildOptionen, QStringLiteral("Programmeinstellungen"));
-    auto *BHilfe = Knopf(QStringLiteral("BHilfe"), BildHilfe, QStringLiteral("Hilfe"));
+    auto *BBeenden = Werkzeugknopf(QStringLiteral("BBeenden"), BildBeenden, QStringLiteral("Beenden"));
+    auto *Button4 = Werkzeugknopf(QStringLiteral("Button4"), BildOeffnen, QStringLiteral("Öffnen"));
+    auto *Button3 = Werkzeugknopf(QStringLiteral("Button3"), BildSpeichern, QStringLiteral("Speichern unter"));
+    auto *BPrint = Werkzeugknopf(QStringLiteral("BPrint"), BildDrucken, QStringLiteral("Drucken"));
+    auto *BKal = Werkzeugknopf(QStringLiteral("BKal"), BildKalender, QStringLiteral("Kalender"));
+    auto *BOptionen = Werkzeugknopf(QStringLiteral("BOptionen"), BildOptionen, QStringLiteral("Programmeinstellungen"));
+    auto *BHilfe = Werkzeugknopf(QStringLiteral("BHilfe"), BildHilfe, QStringLiteral("Hilfe"));
     for (QWidget *w : {BBeenden, Button4, Button3, BPrint, BKal, BOptionen})
         werkzeuge->addWidget(w);
     werkzeuge->addStretch();
@@ -215,7 +203,7 @@ void TFPlaner::bauen()
 
     // Band one: 1. stake, 2. odds
     Edit3 = Eingabe(QStringLiteral("Edit3"));
-    auto *Button5 = Knopf(QStringLiteral("Button5"), BildBerechnen, QStringLiteral("Berechnen"));
+    auto *Button5 = Werkzeugknopf(QStringLiteral("Button5"), BildBerechnen, QStringLiteral("Berechnen"));
     auto *einsatzZeile = new QHBoxLayout;
     einsatzZeile->addWidget(new QLabel(QStringLiteral("Wetteinsatz")));
     einsatzZeile->addWidget(Edit3);
