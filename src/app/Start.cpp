@@ -36,7 +36,8 @@ void HilfeEinrichten()
 {
     HilfeDatei = ProgPfad + ProgName + QStringLiteral(".chm");
     if (!QFileInfo::exists(HilfeDatei)) {
-        Dialoge::zeige(Dialoge::Typ::Fehler, QStringLiteral("Hilfe-Datei ") + HilfeDatei + QStringLiteral(" nicht gefunden."));
+        Dialoge::zeige(Dialoge::Typ::Fehler,
+                       QStringLiteral("Hilfe-Datei ") + HilfeDatei + QStringLiteral(" nicht gefunden."));
         return;
     }
     // The help viewer reads the file itself when a topic is asked for.

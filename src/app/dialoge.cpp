@@ -99,7 +99,8 @@ QStringList qtFilter(const QString &filter)
     const QStringList teile = filter.split(QLatin1Char('|'));
     QStringList ergebnis;
     for (int i = 0; i + 1 < teile.size(); i += 2)
-        ergebnis << QStringLiteral("%1 (%2)").arg(teile[i], QString(teile[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        ergebnis << QStringLiteral("%1 (%2)").arg(teile[i],
+                                                  QString(teile[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     return ergebnis;
 }
 

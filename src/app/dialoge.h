@@ -36,11 +36,11 @@ void fehlerBox(const QString &text);
 struct DateiDialog
 {
     QString titel;
-    QString filter;        // "Beschreibung|*.ext|Beschreibung|*.ext"
-    int filterIndex = 1;   // 1-based, as the filter entries are counted
+    QString filter;         // "Beschreibung|*.ext|Beschreibung|*.ext"
+    int filterIndex = 1;    // 1-based, as the filter entries are counted
     QString standardEndung; // appended to a name typed without extension
-    QString ordner;        // start folder
-    QString dateiName;     // proposed file; after a confirmed dialog the chosen path
+    QString ordner;         // start folder
+    QString dateiName;      // proposed file; after a confirmed dialog the chosen path
 };
 
 // Shows the dialog; true when the user confirmed a file (then in dateiName).
@@ -55,11 +55,11 @@ namespace Test {
 // recorded and answered, file dialogs answered from the queue below.
 void aktivieren();
 bool aktiv();
-void zuruecksetzen();                       // forget everything recorded and queued
-const QList<Meldung> &meldungen();          // in the order shown
-void antworteMit(int knopf);                // next message box's answer (default: first button)
-void dateiWaehlen(const QString &pfad);     // next file dialog's answer; empty = cancel
-const QList<DateiDialog> &dateiDialoge();   // the dialogs as they were when shown
+void zuruecksetzen();                     // forget everything recorded and queued
+const QList<Meldung> &meldungen();        // in the order shown
+void antworteMit(int knopf);              // next message box's answer (default: first button)
+void dateiWaehlen(const QString &pfad);   // next file dialog's answer; empty = cancel
+const QList<DateiDialog> &dateiDialoge(); // the dialogs as they were when shown
 } // namespace Test
 
 } // namespace Dialoge

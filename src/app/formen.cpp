@@ -31,10 +31,7 @@ QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis
     return knopf;
 }
 
-QColor Farbe(int wert)
-{
-    return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF);
-}
+QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
 
 TPanel::TPanel(const QString &name, const QString &caption, QWidget *eltern) : QLabel(caption, eltern)
 {

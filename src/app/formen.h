@@ -29,7 +29,7 @@ class TPanel : public QLabel
     Q_OBJECT
 public:
     explicit TPanel(const QString &name, const QString &caption = QString(), QWidget *eltern = nullptr);
-    void setFarbe(int wert);              // background
+    void setFarbe(int wert);                                    // background
     void setSchrift(int wert, bool fett = true, int pixel = 0); // text colour, weight, size
     int farbe() const { return hintergrund; }
 

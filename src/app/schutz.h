@@ -14,8 +14,7 @@
 #include "app/dialoge.h"
 #include "app/logic/fehler.h"
 
-template <class F>
-void Schutz(F &&aktion)
+template <class F> void Schutz(F &&aktion)
 {
     try {
         std::forward<F>(aktion)();
@@ -32,5 +31,6 @@ void Schutz(F &&aktion)
 template <class Sender, class Signal, class Empfaenger>
 QMetaObject::Connection verbinde(Sender *sender, Signal signal, Empfaenger *empfaenger, void (Empfaenger::*handler)())
 {
-    return QObject::connect(sender, signal, empfaenger, [empfaenger, handler] { Schutz([&] { (empfaenger->*handler)(); }); });
+    return QObject::connect(sender, signal, empfaenger,
+                            [empfaenger, handler] { Schutz([&] { (empfaenger->*handler)(); }); });
 }

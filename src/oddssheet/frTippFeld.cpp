@@ -62,10 +62,7 @@ TRadioGroup::TRadioGroup(const QString &titel, const QStringList &eintraege, QWi
     }
 }
 
-int TRadioGroup::itemIndex() const
-{
-    return gruppe->checkedId();
-}
+int TRadioGroup::itemIndex() const { return gruppe->checkedId(); }
 
 void TRadioGroup::setItemIndex(int index)
 {
@@ -231,27 +228,12 @@ void TfrfrTippFeld::BitBtn1Click()
     PFI->clear();
 }
 
-void TfrfrTippFeld::Image1Click()
-{
-    Edit1->clear();
-}
-void TfrfrTippFeld::Image2Click()
-{
-    Edit0->clear();
-}
-void TfrfrTippFeld::Image3Click()
-{
-    Edit2->clear();
-}
-void TfrfrTippFeld::BDelClick()
-{
-    Edit3->clear();
-}
+void TfrfrTippFeld::Image1Click() { Edit1->clear(); }
+void TfrfrTippFeld::Image2Click() { Edit0->clear(); }
+void TfrfrTippFeld::Image3Click() { Edit2->clear(); }
+void TfrfrTippFeld::BDelClick() { Edit3->clear(); }
 
-void TfrfrTippFeld::Edit3Change()
-{
-    LNoch->setText(QStringLiteral("noch %1").arg(255 - Edit3->text().size()));
-}
+void TfrfrTippFeld::Edit3Change() { LNoch->setText(QStringLiteral("noch %1").arg(255 - Edit3->text().size())); }
 
 void TfrfrTippFeld::Button2Click()
 {

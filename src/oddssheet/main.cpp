@@ -502,10 +502,7 @@ void TFMain::AlleTippsMarkierenClick()
     cbAlleClick();
 }
 
-void TFMain::EEinsatzChange()
-{
-    PEinsatz2->setText(EEinsatz->text());
-}
+void TFMain::EEinsatzChange() { PEinsatz2->setText(EEinsatz->text()); }
 
 void TFMain::BSaveClick()
 {
@@ -542,10 +539,7 @@ void TFMain::QuotenblattLaden(const QString &pfad)
     LFile = pfad;
 }
 
-void TFMain::BBeendenClick()
-{
-    close();
-}
+void TFMain::BBeendenClick() { close(); }
 
 // Printing of PHaupt arrives with the print routine; until then the command does nothing.
 void TFMain::BPrintClick() {}
@@ -572,36 +566,15 @@ void TFMain::BPlanerClick()
     }
 }
 
-void TFMain::BHilfeClick()
-{
-    HilfeThema(1010);
-}
-void TFMain::Inhalt1Click()
-{
-    HilfeThema(1010);
-}
-void TFMain::Suchen1Click()
-{
-    HilfeSuchen();
-}
-void TFMain::FormHelp()
-{
-    HilfeInhalt(1100);
-}
+void TFMain::BHilfeClick() { HilfeThema(1010); }
+void TFMain::Inhalt1Click() { HilfeThema(1010); }
+void TFMain::Suchen1Click() { HilfeSuchen(); }
+void TFMain::FormHelp() { HilfeInhalt(1100); }
 
 // Help pictures beside "Buchmacherprovision in %", "Ausschüttungsanteil in %" and "Fairniss-Index".
-void TFMain::Image1Click()
-{
-    HilfeThema(1070);
-}
-void TFMain::Image2Click()
-{
-    HilfeThema(1060);
-}
-void TFMain::Image3Click()
-{
-    HilfeThema(1040);
-}
+void TFMain::Image1Click() { HilfeThema(1070); }
+void TFMain::Image2Click() { HilfeThema(1060); }
+void TFMain::Image3Click() { HilfeThema(1040); }
 
 void TFMain::ProgrammordnerinAnwendungsdateienffnen1Click()
 {

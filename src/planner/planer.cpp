@@ -48,10 +48,7 @@ const std::array<QString, 4> DemoPlaner = {QStringLiteral("4,5"), QStringLiteral
 // The columns of the outcomes stand in the order 1, 0, 2.
 constexpr std::array<int, 3> Spalten = {1, 0, 2};
 
-QString Ziffer(int ausgang)
-{
-    return QString::number(ausgang);
-}
+QString Ziffer(int ausgang) { return QString::number(ausgang); }
 
 QLabel *Text(const QString &text)
 {
@@ -98,10 +95,7 @@ TPanel *Panel(const QString &name, int hintergrund, int schrift)
     return p;
 }
 
-TPanel *ErgebnisPanel(const QString &name)
-{
-    return Panel(name, Dunkelgrau, Weiss);
-}
+TPanel *ErgebnisPanel(const QString &name) { return Panel(name, Dunkelgrau, Weiss); }
 
 QLineEdit *Eingabe(const QString &name)
 {
@@ -493,10 +487,7 @@ void TFPlaner::FormCreate()
 // ----------------------------------------------------------------------------
 // Toolbar and menu commands
 
-void TFPlaner::BBeendenClick()
-{
-    close();
-}
+void TFPlaner::BBeendenClick() { close(); }
 
 void TFPlaner::BPrintClick()
 {
@@ -515,14 +506,8 @@ void TFPlaner::BOptionenClick()
         FMain->BOptionenClick();
 }
 
-void TFPlaner::BHilfeClick()
-{
-    HilfeThema(HilfeKontextPlaner);
-}
-void TFPlaner::Inhalt1Click()
-{
-    HilfeInhalt(HilfeKontextPlaner);
-}
+void TFPlaner::BHilfeClick() { HilfeThema(HilfeKontextPlaner); }
+void TFPlaner::Inhalt1Click() { HilfeInhalt(HilfeKontextPlaner); }
 
 void TFPlaner::Suchen1Click()
 {
@@ -545,10 +530,7 @@ void TFPlaner::Info1Click()
 // ----------------------------------------------------------------------------
 // Switches
 
-int TFPlaner::tippKombi() const
-{
-    return RGTippKnoepfe->checkedId();
-}
+int TFPlaner::tippKombi() const { return RGTippKnoepfe->checkedId(); }
 
 void TFPlaner::setTippKombi(int index)
 {
@@ -605,10 +587,7 @@ void TFPlaner::Check1Click(int ausgang)
 // ----------------------------------------------------------------------------
 // Calculations
 
-PlanerTexte TFPlaner::texte() const
-{
-    return {Edit3->text(), {Edit[0]->text(), Edit[1]->text(), Edit[2]->text()}};
-}
+PlanerTexte TFPlaner::texte() const { return {Edit3->text(), {Edit[0]->text(), Edit[1]->text(), Edit[2]->text()}}; }
 
 void TFPlaner::melde(Hinweis hinweis)
 {
@@ -626,10 +605,7 @@ bool TFPlaner::EingabenPruefen()
     return true;
 }
 
-void TFPlaner::EingabenLesen()
-{
-    eingaben = ::EingabenLesen(texte(), NurZwei, eingaben);
-}
+void TFPlaner::EingabenLesen() { eingaben = ::EingabenLesen(texte(), NurZwei, eingaben); }
 
 void TFPlaner::Button5Click()
 {

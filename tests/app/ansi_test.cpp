@@ -29,16 +29,20 @@ TEST(KurzString, SchreibtNurLaengeUndWertUndSchneidetAb)
 {
     QByteArray satz(10, '\x55');
     SchreibeKurzString(satz, 2, 6, QStringLiteral("ab"));
-    EXPECT_EQ(satz, QByteArray("\x55\x55\x02" "ab\x55\x55\x55\x55\x55"));
+    EXPECT_EQ(satz, QByteArray("\x55\x55\x02"
+                               "ab\x55\x55\x55\x55\x55"));
 
     SchreibeKurzString(satz, 2, 6, QStringLiteral("1234567"));
-    EXPECT_EQ(satz.mid(2, 6), QByteArray("\x05" "12345"));
+    EXPECT_EQ(satz.mid(2, 6), QByteArray("\x05"
+                                         "12345"));
     EXPECT_EQ(LeseKurzString(satz, 2, 6), QStringLiteral("12345"));
 }
 
 TEST(KurzString, ZuGrosseLaengeWirdAufDenPlatzBegrenzt)
 {
-    QByteArray satz("\xFF" "abcdefgh", 9);
+    QByteArray satz("\xFF"
+                    "abcdefgh",
+                    9);
     EXPECT_EQ(LeseKurzString(satz, 0, 4), QStringLiteral("abc"));
 }
 

@@ -46,10 +46,14 @@ private slots:
         QTest::addColumn<bool>("quote");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Quote: Komma und Ziffern") << true << "1,5" << "1,5";
-        QTest::newRow("Quote: Punkt, Buchstabe, Minus, Leerzeichen") << true << "a.- 2x+3 " << "23";
-        QTest::newRow("Ganzzahl: kein Komma") << false << "12,5" << "125";
-        QTest::newRow("Ganzzahl: nur Ziffern") << false << "-1 0e0." << "100";
+        QTest::newRow("Quote: Komma und Ziffern") << true << "1,5"
+                                                  << "1,5";
+        QTest::newRow("Quote: Punkt, Buchstabe, Minus, Leerzeichen") << true << "a.- 2x+3 "
+                                                                     << "23";
+        QTest::newRow("Ganzzahl: kein Komma") << false << "12,5"
+                                              << "125";
+        QTest::newRow("Ganzzahl: nur Ziffern") << false << "-1 0e0."
+                                               << "100";
     }
     void regeln()
     {
@@ -126,7 +130,8 @@ private slots:
     {
         Dialoge::Test::zuruecksetzen();
         QPushButton knopf;
-        struct Empfaenger : QObject {
+        struct Empfaenger : QObject
+        {
             int danach = 0;
             void klick()
             {
@@ -138,7 +143,8 @@ private slots:
         knopf.click();
         QCOMPARE(empfaenger.danach, 0);
         QCOMPARE(Dialoge::Test::meldungen().size(), 1);
-        QCOMPARE(Dialoge::Test::meldungen().first().text, QStringLiteral("'1,2,3' is not a valid floating point value"));
+        QCOMPARE(Dialoge::Test::meldungen().first().text,
+                 QStringLiteral("'1,2,3' is not a valid floating point value"));
         QCOMPARE(Dialoge::Test::meldungen().first().titel, QStringLiteral("Sorvenix"));
     }
 };

@@ -69,7 +69,8 @@ private slots:
         QCOMPARE(ProgPfad, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
         QVERIFY(TempPfad.endsWith(QLatin1Char('/')));
         QCOMPARE(HilfeDatei, ProgPfad + QStringLiteral("Sorvenix.chm"));
-        QVERIFY(meldungstexte().contains(QStringLiteral("Hilfe-Datei ") + HilfeDatei + QStringLiteral(" nicht gefunden.")));
+        QVERIFY(
+            meldungstexte().contains(QStringLiteral("Hilfe-Datei ") + HilfeDatei + QStringLiteral(" nicht gefunden.")));
         QCOMPARE(Optionen.bytes, QByteArray(527, '\0'));
 
         QVERIFY(FStart && FMain && FPlaner && FOptionen);

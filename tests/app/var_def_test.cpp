@@ -35,25 +35,18 @@ TEST_P(FormatTabelle, RundetWieGelesenHalbeVonNullWeg)
     EXPECT_EQ(FormatQuote(f.wert).toStdString(), f.quote);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formate, FormatTabelle,
-                         ::testing::Values(FormatFall{5.2096, "5,21", "5,2096"},
-                                           FormatFall{1.38565, "1,39", "1,3857"},
-                                           FormatFall{0.125, "0,13", "0,125"},
-                                           FormatFall{2.675, "2,68", "2,675"},
-                                           FormatFall{1234.5, "1.234,5", "1.234,5"},
-                                           FormatFall{1234567.891, "1.234.567,89", "1.234.567,891"},
-                                           FormatFall{0, "0", "0"},
-                                           FormatFall{10, "10", "10"},
-                                           FormatFall{-3.0769, "-3,08", "-3,0769"},
-                                           FormatFall{-0.001, "0", "-0,001"},
-                                           FormatFall{-1234.5, "-1.234,5", "-1.234,5"},
-                                           FormatFall{0.99995, "1", "1"},
-                                           FormatFall{999.995, "1.000", "999,995"},
-                                           FormatFall{3000.0000000000005, "3.000", "3.000"},
-                                           FormatFall{32768, "32.768", "32.768"},
-                                           FormatFall{1e20, "100.000.000.000.000.000.000", "100.000.000.000.000.000.000"},
-                                           FormatFall{0.00004, "0", "0"},
-                                           FormatFall{0.00005, "0", "0,0001"}));
+INSTANTIATE_TEST_SUITE_P(
+    Formate, FormatTabelle,
+    ::testing::Values(FormatFall{5.2096, "5,21", "5,2096"}, FormatFall{1.38565, "1,39", "1,3857"},
+                      FormatFall{0.125, "0,13", "0,125"}, FormatFall{2.675, "2,68", "2,675"},
+                      FormatFall{1234.5, "1.234,5", "1.234,5"},
+                      FormatFall{1234567.891, "1.234.567,89", "1.234.567,891"}, FormatFall{0, "0", "0"},
+                      FormatFall{10, "10", "10"}, FormatFall{-3.0769, "-3,08", "-3,0769"},
+                      FormatFall{-0.001, "0", "-0,001"}, FormatFall{-1234.5, "-1.234,5", "-1.234,5"},
+                      FormatFall{0.99995, "1", "1"}, FormatFall{999.995, "1.000", "999,995"},
+                      FormatFall{3000.0000000000005, "3.000", "3.000"}, FormatFall{32768, "32.768", "32.768"},
+                      FormatFall{1e20, "100.000.000.000.000.000.000", "100.000.000.000.000.000.000"},
+                      FormatFall{0.00004, "0", "0"}, FormatFall{0.00005, "0", "0,0001"}));
 
 TEST_F(Deutsch, UnendlichErreichtKeineAnzeige)
 {
@@ -137,7 +130,8 @@ TEST(Teilen, DurchNullUndUeberlaufWerdenGemeldet)
 TEST(Fenstertitel, NimmtDenNamensteil)
 {
     EXPECT_EQ(Fenstertitel(QStringLiteral("Willkommen")), QStringLiteral("Sorvenix 1.3.1   - Willkommen -"));
-    EXPECT_EQ(Fenstertitel(QStringLiteral("/home/anna/Wetten/Saison.qsvx")), QStringLiteral("Sorvenix 1.3.1   - Saison.qsvx -"));
+    EXPECT_EQ(Fenstertitel(QStringLiteral("/home/anna/Wetten/Saison.qsvx")),
+              QStringLiteral("Sorvenix 1.3.1   - Saison.qsvx -"));
     EXPECT_EQ(Fenstertitel(QString()), QStringLiteral("Sorvenix 1.3.1   -  -"));
     EXPECT_EQ(Fenstertitel(QStringLiteral("/home/anna/")), QStringLiteral("Sorvenix 1.3.1   -  -"));
 }

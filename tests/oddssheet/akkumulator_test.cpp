@@ -48,10 +48,7 @@ TSpielZeilen zeilenAus(const std::vector<Reihe> &reihen)
     return zeilen;
 }
 
-THinweis fehlerMeldung(const QString &text)
-{
-    return {THinweis::Art::Fehler, text + Abbruch};
-}
+THinweis fehlerMeldung(const QString &text) { return {THinweis::Art::Fehler, text + Abbruch}; }
 
 THinweis nullQuote(int zeile)
 {

@@ -7,15 +7,9 @@
 
 namespace {
 
-unsigned char byteAn(const QByteArray &satz, int offset)
-{
-    return static_cast<unsigned char>(satz[offset]);
-}
+unsigned char byteAn(const QByteArray &satz, int offset) { return static_cast<unsigned char>(satz[offset]); }
 
-QByteArray slot(const QByteArray &satz, int offset)
-{
-    return satz.mid(offset + 1, byteAn(satz, offset));
-}
+QByteArray slot(const QByteArray &satz, int offset) { return satz.mid(offset + 1, byteAn(satz, offset)); }
 
 TQuotenblatt beispiel()
 {

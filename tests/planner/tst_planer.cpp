@@ -47,10 +47,7 @@ QScrollBar *bar(QWidget *w, int k)
     return kind<QScrollBar>(w, QStringLiteral("scroll%1").arg(k).toLatin1().constData());
 }
 
-QList<int> positionen(QWidget *w)
-{
-    return {bar(w, 0)->value(), bar(w, 1)->value(), bar(w, 2)->value()};
-}
+QList<int> positionen(QWidget *w) { return {bar(w, 0)->value(), bar(w, 1)->value(), bar(w, 2)->value()}; }
 
 QRadioButton *kombi(QWidget *w, const char *text)
 {
@@ -73,10 +70,7 @@ void klick(QAbstractButton *b)
 {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
 }
-void klick(QWidget *w, const char *name)
-{
-    klick(kind<QAbstractButton>(w, name));
-}
+void klick(QWidget *w, const char *name) { klick(kind<QAbstractButton>(w, name)); }
 
 void eintippen(QWidget *w, const char *name, const QString &neu)
 {

@@ -16,10 +16,7 @@ namespace {
 // Demonstration game: "0" 4,5, "1" 1,6, "2" 8,0, stake 100.
 const PlanerEingaben Demo{100, {4.5, 1.6, 8.0}};
 
-void Deutsch()
-{
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-}
+void Deutsch() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
 Ausgaenge Menge(const char *ziffern)
 {
@@ -101,10 +98,7 @@ struct VerteilFall
     std::array<std::string, 3> gewinn; // "-" outside the combination
 };
 
-void PrintTo(const VerteilFall &f, std::ostream *os)
-{
-    *os << f.name;
-}
+void PrintTo(const VerteilFall &f, std::ostream *os) { *os << f.name; }
 
 class Verteiltabelle : public ::testing::TestWithParam<VerteilFall>
 {
@@ -208,10 +202,7 @@ struct UmverteilFall
     std::array<std::string, 3> gewinn;
 };
 
-void PrintTo(const UmverteilFall &f, std::ostream *os)
-{
-    *os << f.name;
-}
+void PrintTo(const UmverteilFall &f, std::ostream *os) { *os << f.name; }
 
 class Umverteilung : public ::testing::TestWithParam<UmverteilFall>
 {
@@ -271,10 +262,7 @@ struct PruefFall
     Hinweis hinweis;
 };
 
-void PrintTo(const PruefFall &f, std::ostream *os)
-{
-    *os << f.name;
-}
+void PrintTo(const PruefFall &f, std::ostream *os) { *os << f.name; }
 
 class Pruefung : public ::testing::TestWithParam<PruefFall>
 {

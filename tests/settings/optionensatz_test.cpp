@@ -54,9 +54,12 @@ TEST_F(OptionenDatei, SpeichernLegtJedesFeldAnSeinenPlatz)
     ASSERT_EQ(d.size(), 527);
     EXPECT_EQ(d.mid(0, 23), QByteArray("\x16/home/anna/Saison.qsvx"));
     EXPECT_EQ(d.mid(256, 21), QByteArray("\x14/home/anna/Plan.psvx"));
-    EXPECT_EQ(d.mid(512, 3), QByteArray("\x02" "25"));
-    EXPECT_EQ(d.mid(518, 4), QByteArray("\x03" "500"));
-    EXPECT_EQ(d.mid(524, 2), QByteArray("\x01" "7"));
+    EXPECT_EQ(d.mid(512, 3), QByteArray("\x02"
+                                        "25"));
+    EXPECT_EQ(d.mid(518, 4), QByteArray("\x03"
+                                        "500"));
+    EXPECT_EQ(d.mid(524, 2), QByteArray("\x01"
+                                        "7"));
     EXPECT_EQ(d.at(526), '\0');
 }
 
@@ -64,7 +67,7 @@ TEST_F(OptionenDatei, RundreiseMitUmlautenUndLeerenWerten)
 {
     OptionenSpeichern(QStringLiteral("/home/jürgen/Überblick.qsvx"), QString(), QString(), QStringLiteral("100"),
                       QString());
-    EXPECT_EQ(dateiInhalt().at(0), 27); // one byte a character in Windows-1252
+    EXPECT_EQ(dateiInhalt().at(0), 27);  // one byte a character in Windows-1252
     EXPECT_EQ(dateiInhalt().at(512), 0); // an empty stake is stored as length 0
     Optionen = TOptionenSatz();
     OptionenLesen();
@@ -89,7 +92,9 @@ TEST_F(OptionenDatei, KuerzererWertLaesstDenRestDesPlatzesStehen)
 {
     OptionenSpeichern(QString(), QString(), QStringLiteral("12345"), QString(), QString());
     OptionenSpeichern(QString(), QString(), QStringLiteral("9"), QString(), QString());
-    EXPECT_EQ(dateiInhalt().mid(512, 6), QByteArray("\x01" "9" "2345"));
+    EXPECT_EQ(dateiInhalt().mid(512, 6), QByteArray("\x01"
+                                                    "9"
+                                                    "2345"));
     EXPECT_EQ(Optionen.EinsatzQuotenblatt(), QStringLiteral("9"));
 }
 

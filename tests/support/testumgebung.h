@@ -10,7 +10,6 @@ class QWidget;
 void TestumgebungEinrichten();
 
 // Finds a child by its object name or fails the test with that name.
-template <class T>
-T *kind(QWidget *eltern, const char *name);
+template <class T> T *kind(QWidget *eltern, const char *name);
 
 #include "testumgebung_impl.h"

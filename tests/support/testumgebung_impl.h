@@ -3,8 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
-template <class T>
-T *kind(QWidget *eltern, const char *name)
+template <class T> T *kind(QWidget *eltern, const char *name)
 {
     T *w = eltern->findChild<T *>(QString::fromLatin1(name));
     if (!w)

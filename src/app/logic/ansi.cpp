@@ -55,7 +55,8 @@ const std::array<char32_t, 256> &ansiTabelle()
             QByteArray aus;
             if (cv.ok() && cv.wandle(QByteArray(1, static_cast<char>(b)), aus) && aus.size() == 4) {
                 const auto *u = reinterpret_cast<const unsigned char *>(aus.constData());
-                t[static_cast<std::size_t>(b)] = static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
+                t[static_cast<std::size_t>(b)] =
+                    static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
             }
         }
         return t;

@@ -9,10 +9,7 @@ QString keineGleitkommazahl(const QString &text)
     return QStringLiteral("'%1' is not a valid floating point value").arg(text);
 }
 
-QString keineGanzzahl(const QString &text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
+QString keineGanzzahl(const QString &text) { return QStringLiteral("'%1' is not a valid integer value").arg(text); }
 
 QString ausErrno(int err)
 {

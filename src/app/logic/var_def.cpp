@@ -238,12 +238,6 @@ std::int32_t RundeGerade(long double wert)
     return static_cast<std::int32_t>(r);
 }
 
-bool GanzzahlTasteErlaubt(QChar zeichen)
-{
-    return zeichen == QChar(8) || istZiffer(zeichen);
-}
+bool GanzzahlTasteErlaubt(QChar zeichen) { return zeichen == QChar(8) || istZiffer(zeichen); }
 
-bool QuotenTasteErlaubt(QChar zeichen)
-{
-    return GanzzahlTasteErlaubt(zeichen) || zeichen == QLatin1Char(',');
-}
+bool QuotenTasteErlaubt(QChar zeichen) { return GanzzahlTasteErlaubt(zeichen) || zeichen == QLatin1Char(','); }

@@ -53,9 +53,9 @@ std::int32_t TextZuGanzzahl(const QString &text);
 // Checked arithmetic: a division by zero or an overflow never reaches a
 // rounding or a conversion to an integer; it throws the platform text.
 long double Teile(long double zaehler, long double nenner);
-double AlsDouble(long double wert);            // stored as 64-bit; overflow throws
-std::int32_t RundeGerade(long double wert);    // nearest, halves to even
+double AlsDouble(long double wert);         // stored as 64-bit; overflow throws
+std::int32_t RundeGerade(long double wert); // nearest, halves to even
 
 // Key rules of the input fields, by the character a key produces.
-bool GanzzahlTasteErlaubt(QChar zeichen);  // backspace, digits
-bool QuotenTasteErlaubt(QChar zeichen);    // backspace, comma, digits
+bool GanzzahlTasteErlaubt(QChar zeichen); // backspace, digits
+bool QuotenTasteErlaubt(QChar zeichen);   // backspace, comma, digits

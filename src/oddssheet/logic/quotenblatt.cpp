@@ -8,10 +8,7 @@ int textOffset(int zeile, int spalte)
 {
     return TQuotenblatt::OffTexte + zeile * TQuotenblatt::GrZeile + spalte * TQuotenblatt::GrText;
 }
-int fiOffset(int zeile)
-{
-    return TQuotenblatt::OffFITexte + zeile * TQuotenblatt::GrFIText;
-}
+int fiOffset(int zeile) { return TQuotenblatt::OffFITexte + zeile * TQuotenblatt::GrFIText; }
 } // namespace
 
 TQuotenblatt TQuotenblatt::ausBytes(const QByteArray &satz)
@@ -46,10 +43,7 @@ QByteArray TQuotenblatt::alsBytes() const
     return satz;
 }
 
-std::int32_t TQuotenblatt::einsatzAusText(const QString &text)
-{
-    return text.isEmpty() ? 0 : TextZuGanzzahl(text);
-}
+std::int32_t TQuotenblatt::einsatzAusText(const QString &text) { return text.isEmpty() ? 0 : TextZuGanzzahl(text); }
 
 QString TQuotenblatt::einsatzAlsText(std::int32_t einsatz)
 {

@@ -8,26 +8,14 @@
 
 namespace {
 
-long double Kehrwert(double quote)
-{
-    return Teile(1.0L, quote);
-}
+long double Kehrwert(double quote) { return Teile(1.0L, quote); }
 
 // The sum of two reciprocals, kept as a double as the later quotients expect.
-double Kehrwertsumme(double qa, double qb)
-{
-    return AlsDouble(Kehrwert(qa) + Kehrwert(qb));
-}
+double Kehrwertsumme(double qa, double qb) { return AlsDouble(Kehrwert(qa) + Kehrwert(qb)); }
 
 // R(betrag / quote) and R(betrag / quote / d), evaluated left to right.
-std::int32_t Anteil(long double betrag, double quote)
-{
-    return RundeGerade(Teile(betrag, quote));
-}
-std::int32_t Anteil(long double betrag, double quote, double d)
-{
-    return RundeGerade(Teile(Teile(betrag, quote), d));
-}
+std::int32_t Anteil(long double betrag, double quote) { return RundeGerade(Teile(betrag, quote)); }
+std::int32_t Anteil(long double betrag, double quote, double d) { return RundeGerade(Teile(Teile(betrag, quote), d)); }
 
 // Stakes are 32-bit; sums and differences of them must stay so.
 std::int32_t Ganzzahl(long long wert)
@@ -70,10 +58,7 @@ std::pair<int, int> Paar(Kombi kombi)
 
 // Which outcome a two-outcome combination hedges when it is marked; the
 // other one is hedged when it is not.
-int BevorzugteAbsicherung(Kombi kombi)
-{
-    return kombi == Kombi::NullZwei ? 0 : 1;
-}
+int BevorzugteAbsicherung(Kombi kombi) { return kombi == Kombi::NullZwei ? 0 : 1; }
 
 Hinweis Abweisung(Kombi kombi)
 {
@@ -125,10 +110,7 @@ QString HinweisText(Hinweis hinweis)
     return QString();
 }
 
-bool HinweisIstInformation(Hinweis hinweis)
-{
-    return hinweis == Hinweis::QuoteNull;
-}
+bool HinweisIstInformation(Hinweis hinweis) { return hinweis == Hinweis::QuoteNull; }
 
 bool HinweisBeimLadenStumm(Hinweis hinweis)
 {

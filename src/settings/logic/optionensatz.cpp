@@ -8,7 +8,10 @@
 
 TOptionenSatz Optionen;
 
-QString TOptionenSatz::StartDateiQuotenblatt() const { return LeseKurzString(bytes, OffStartDateiQuotenblatt, GrStartDatei); }
+QString TOptionenSatz::StartDateiQuotenblatt() const
+{
+    return LeseKurzString(bytes, OffStartDateiQuotenblatt, GrStartDatei);
+}
 QString TOptionenSatz::StartDateiPlaner() const { return LeseKurzString(bytes, OffStartDateiPlaner, GrStartDatei); }
 QString TOptionenSatz::EinsatzQuotenblatt() const { return LeseKurzString(bytes, OffEinsatzQuotenblatt, GrEinsatz); }
 QString TOptionenSatz::EinsatzPlaner() const { return LeseKurzString(bytes, OffEinsatzPlaner, GrEinsatz); }
@@ -32,11 +35,11 @@ void OptionenLesen()
 }
 
 void OptionenSpeichern(const QString &startDateiQuotenblatt, const QString &startDateiPlaner,
-                       const QString &einsatzQuotenblatt, const QString &einsatzPlaner,
-                       const QString &tippAnzahl)
+                       const QString &einsatzQuotenblatt, const QString &einsatzPlaner, const QString &tippAnzahl)
 {
     TOptionenSatz neu = Optionen;
-    SchreibeKurzString(neu.bytes, TOptionenSatz::OffStartDateiQuotenblatt, TOptionenSatz::GrStartDatei, startDateiQuotenblatt);
+    SchreibeKurzString(neu.bytes, TOptionenSatz::OffStartDateiQuotenblatt, TOptionenSatz::GrStartDatei,
+                       startDateiQuotenblatt);
     SchreibeKurzString(neu.bytes, TOptionenSatz::OffStartDateiPlaner, TOptionenSatz::GrStartDatei, startDateiPlaner);
     SchreibeKurzString(neu.bytes, TOptionenSatz::OffEinsatzQuotenblatt, TOptionenSatz::GrEinsatz, einsatzQuotenblatt);
     SchreibeKurzString(neu.bytes, TOptionenSatz::OffEinsatzPlaner, TOptionenSatz::GrEinsatz, einsatzPlaner);

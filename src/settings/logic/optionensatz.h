@@ -42,5 +42,4 @@ void OptionenLesen();
 // and the value of each slot change. Throws EFehler; a failed write leaves
 // both the old file and the record in memory as they were.
 void OptionenSpeichern(const QString &startDateiQuotenblatt, const QString &startDateiPlaner,
-                       const QString &einsatzQuotenblatt, const QString &einsatzPlaner,
-                       const QString &tippAnzahl);
+                       const QString &einsatzQuotenblatt, const QString &einsatzPlaner, const QString &tippAnzahl);
