@@ -31,6 +31,21 @@ QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis
     return knopf;
 }
 
+void Eingabegrenze(QLineEdit *feld, int grenze)
+{
+    feld->setMaxLength(qMax(grenze, static_cast<int>(feld->text().size())));
+    QObject::connect(feld, &QLineEdit::textChanged, feld, [feld, grenze](const QString &text) {
+        feld->setMaxLength(qMax(grenze, static_cast<int>(text.size())));
+    });
+}
+
+void FeldTextSetzen(QLineEdit *feld, const QString &text)
+{
+    if (text.size() > feld->maxLength())
+        feld->setMaxLength(static_cast<int>(text.size())); // Qt would cut the text to the limit
+    feld->setText(text);
+}
+
 QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
 
 TPanel::TPanel(const QString &name, const QString &caption, QWidget *eltern) : QLabel(caption, eltern)

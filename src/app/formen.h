@@ -17,6 +17,13 @@ class QToolButton;
 // shared picture list, no caption, the hint as tooltip.
 QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis);
 
+// A typing limit that, like the classic edit control, never cuts a text the
+// program sets: such a text is shown whole and can be shortened, but not
+// lengthened, until it fits the limit again.
+void Eingabegrenze(QLineEdit *feld, int grenze);
+// Sets a field's text whole, whatever its limit.
+void FeldTextSetzen(QLineEdit *feld, const QString &text);
+
 // True when one of the application's windows (shown or hidden) has this name.
 bool FormVorhanden(const QString &name);
 

@@ -77,13 +77,6 @@ void TRadioGroup::setItemIndex(int index)
     gruppe->setExclusive(true);
 }
 
-void FeldTextSetzen(QLineEdit *feld, const QString &text)
-{
-    if (text.size() > feld->maxLength())
-        feld->setMaxLength(static_cast<int>(text.size())); // Qt would cut the text to the limit
-    feld->setText(text);
-}
-
 void HinweisZeigen(const THinweis &hinweis)
 {
     const auto typ = hinweis.art == THinweis::Art::Fehler ? Dialoge::Typ::Fehler : Dialoge::Typ::Information;
@@ -197,7 +190,7 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     verbinde(Edit3, &QLineEdit::textChanged, this, &TfrfrTippFeld::Edit3Change);
     verbinde(Button2, &QPushButton::clicked, this, &TfrfrTippFeld::Button2Click);
     for (QLineEdit *edit : {Edit1, Edit0, Edit2})
-        verbinde(edit, &QLineEdit::textChanged, this, &TfrfrTippFeld::quotenGrenzeAnpassen);
+        Eingabegrenze(edit, QuotenLaenge);
 
     FrameResize();
 }
@@ -242,7 +235,7 @@ void TfrfrTippFeld::Button2Click()
     const std::pair<const char *, QLineEdit *> felder[] = {{"Edit1", Edit1}, {"Edit0", Edit0}, {"Edit2", Edit2}};
     for (const auto &[name, quelle] : felder)
         if (auto *ziel = FPlaner->findChild<QLineEdit *>(QLatin1String(name)))
-            ziel->setText(quelle->text());
+            FeldTextSetzen(ziel, quelle->text());
     FPlaner->show();
     FPlaner->raise();
     FPlaner->activateWindow();
@@ -250,12 +243,6 @@ void TfrfrTippFeld::Button2Click()
 
 // An odds text longer than can be typed (opened from a file) keeps its
 // length; nothing can be added to it, and the limit returns as it shrinks.
-void TfrfrTippFeld::quotenGrenzeAnpassen()
-{
-    for (QLineEdit *edit : {Edit1, Edit0, Edit2})
-        edit->setMaxLength(qMax(QuotenLaenge, static_cast<int>(edit->text().size())));
-}
-
 void TfrfrTippFeld::FrameResize()
 {
     const int rechts = width() - BDelBreite - 2;

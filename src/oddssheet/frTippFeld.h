@@ -70,14 +70,8 @@ protected:
     void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
-    void quotenGrenzeAnpassen();
-
     TPanel *PT;
 };
 
 // Shows a message of the odds-sheet logic in its box.
 void HinweisZeigen(const THinweis &hinweis);
-
-// Sets a field's text as the program does (from a file): the field's length
-// limit restricts typing only, so a longer text is shown whole.
-void FeldTextSetzen(QLineEdit *feld, const QString &text);

@@ -101,7 +101,7 @@ QLineEdit *Eingabe(const QString &name)
 {
     auto *e = new QLineEdit;
     e->setObjectName(name);
-    e->setMaxLength(5);
+    Eingabegrenze(e, 5);
     e->setAlignment(Qt::AlignCenter);
     QFont f = e->font();
     f.setBold(true);

@@ -329,6 +329,20 @@ private slots:
         QCOMPARE(kind<QLineEdit>(FPlaner, "Edit2")->text(), QStringLiteral("5,0"));
         QVERIFY(FPlaner->isVisible());
         QCOMPARE(kind<QLabel>(FPlaner, "PFI")->text(), vorher); // handed over, not calculated
+
+        // A longer odds text opened from a file reaches the planner whole; typing there keeps its limit.
+        FeldTextSetzen(kind<QLineEdit>(zeile(2), "Edit1"), QStringLiteral("12,3456"));
+        QTest::mouseClick(kind<QPushButton>(zeile(2), "Button2"), Qt::LeftButton);
+        auto *planerQuote = kind<QLineEdit>(FPlaner, "Edit1");
+        QCOMPARE(planerQuote->text(), QStringLiteral("12,3456"));
+        planerQuote->setFocus();
+        planerQuote->end(false);
+        QTest::keyClicks(planerQuote, "7");
+        QCOMPARE(planerQuote->text(), QStringLiteral("12,3456"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(planerQuote, Qt::Key_Backspace);
+        QTest::keyClicks(planerQuote, "999");
+        QCOMPARE(planerQuote->text(), QStringLiteral("12,39"));
     }
 
     void berechnenMeldetUndBehaeltAltes()
