@@ -39,6 +39,18 @@ void Eingabegrenze(QLineEdit *feld, int grenze)
     });
 }
 
+QLineEdit *Eingabefeld(const QString &name, int grenze, QWidget *eltern)
+{
+    auto *feld = new QLineEdit(eltern);
+    feld->setObjectName(name);
+    if (grenze > 0)
+        Eingabegrenze(feld, grenze);
+    QPalette p = feld->palette();
+    p.setColor(QPalette::Base, Farbe(Eingabefarbe));
+    feld->setPalette(p);
+    return feld;
+}
+
 void FeldTextSetzen(QLineEdit *feld, const QString &text)
 {
     if (text.size() > feld->maxLength())

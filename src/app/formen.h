@@ -10,8 +10,14 @@
 #include <QObject>
 
 class QLineEdit;
-
 class QToolButton;
+
+// Background of every input field: light orange, RGB(249, 222, 162).
+inline constexpr int Eingabefarbe = 10673913;
+
+// An input field of the program: named, in the input colour, with a typing
+// limit (see Eingabegrenze; 0 = none).
+QLineEdit *Eingabefeld(const QString &name, int grenze = 0, QWidget *eltern = nullptr);
 
 // A toolbar button of the program: 44 x 40 with a 34 x 34 picture from the
 // shared picture list, no caption, the hint as tooltip.

@@ -19,24 +19,12 @@
 namespace {
 
 constexpr int Weiss = 0xFFFFFF;
-constexpr int Dunkelgrau = 6052956;    // RGB(92, 92, 92)
-constexpr int Eingabefarbe = 10673913; // RGB(249, 222, 162)
-constexpr int QuotenLaenge = 5;        // characters that can be typed into an odds field
+constexpr int Dunkelgrau = 6052956; // RGB(92, 92, 92)
+constexpr int QuotenLaenge = 5;     // characters that can be typed into an odds field
 
 // Right part of the row, which moves with the row's width.
 constexpr int BemerkungLinks = 638;
 constexpr int BDelBreite = 40;
-
-QLineEdit *eingabefeld(const char *name, int maxLaenge, QWidget *eltern)
-{
-    auto *feld = new QLineEdit(eltern);
-    feld->setObjectName(QLatin1String(name));
-    feld->setMaxLength(maxLaenge);
-    QPalette p = feld->palette();
-    p.setColor(QPalette::Base, Farbe(Eingabefarbe));
-    feld->setPalette(p);
-    return feld;
-}
 
 QPushButton *bildKnopf(const char *name, int bild, const QString &hinweis, QWidget *eltern)
 {
@@ -138,7 +126,7 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
         bild->setGeometry(44, 1, 16, 16);
         *s.image = bild;
 
-        QLineEdit *edit = eingabefeld(s.feld, QuotenLaenge, this);
+        QLineEdit *edit = Eingabefeld(QLatin1String(s.feld), QuotenLaenge, this);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFont(fett);
         edit->setGeometry(x, 21, 60, 22);
@@ -170,7 +158,7 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     LNoch = new QLabel(QStringLiteral("noch 255 Zeichen"), this);
     LNoch->setObjectName(QStringLiteral("LNoch"));
     LNoch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Edit3 = eingabefeld("Edit3", 255, this);
+    Edit3 = Eingabefeld(QStringLiteral("Edit3"), 255, this);
     BDel = bildKnopf("BDel", BildQuotenLoeschen, QStringLiteral("Bemerkung löschen"), this);
 
     QList<QWidget *> reihenfolge = {Edit1, Edit0, Edit2, Button1, Button2, cbTippen};
@@ -189,8 +177,6 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     verbinde(BDel, &QPushButton::clicked, this, &TfrfrTippFeld::BDelClick);
     verbinde(Edit3, &QLineEdit::textChanged, this, &TfrfrTippFeld::Edit3Change);
     verbinde(Button2, &QPushButton::clicked, this, &TfrfrTippFeld::Button2Click);
-    for (QLineEdit *edit : {Edit1, Edit0, Edit2})
-        Eingabegrenze(edit, QuotenLaenge);
 
     FrameResize();
 }

@@ -39,10 +39,9 @@ namespace {
 
 constexpr int Weiss = 0xFFFFFF;
 constexpr int Rot = 0x0000FF;
-constexpr int Grau = 6052956;          // RGB(92, 92, 92)
-constexpr int Hellgelb = 10485759;     // RGB(255, 255, 159)
-constexpr int Eingabefarbe = 10673913; // RGB(249, 222, 162)
-constexpr int Feldfarbe = 16765864;    // RGB(168, 211, 255)
+constexpr int Grau = 6052956;       // RGB(92, 92, 92)
+constexpr int Hellgelb = 10485759;  // RGB(255, 255, 159)
+constexpr int Feldfarbe = 16765864; // RGB(168, 211, 255)
 
 // The demonstration bet, shown when no start file is configured. Odds by
 // column: "0", "1", "2"; the tip as item index.
@@ -191,16 +190,13 @@ void TFMain::aufbauen()
     auto *Label2 = new QLabel(QStringLiteral("Wetteinsatz"));
     Label2->setObjectName(QStringLiteral("Label2"));
     einsatz->addWidget(Label2);
-    EEinsatz = new QLineEdit(QStringLiteral("10"));
-    EEinsatz->setObjectName(QStringLiteral("EEinsatz"));
+    EEinsatz = Eingabefeld(QStringLiteral("EEinsatz")); // the stake has no length limit
+    EEinsatz->setText(QStringLiteral("10"));
     EEinsatz->setAlignment(Qt::AlignCenter);
     QFont gross = fett;
     gross.setPixelSize(16);
     EEinsatz->setFont(gross);
     EEinsatz->setFixedSize(90, 30);
-    QPalette eingabe = EEinsatz->palette();
-    eingabe.setColor(QPalette::Base, Farbe(Eingabefarbe));
-    EEinsatz->setPalette(eingabe);
     TastenFilter::installieren(EEinsatz, TastenFilter::Regel::Ganzzahl);
     einsatz->addWidget(EEinsatz);
     auto *Label3 = new QLabel(QStringLiteral("EUR"));

@@ -39,7 +39,7 @@ namespace {
 
 constexpr int HilfeKontextFenster = 1110; // the window and its messages
 constexpr int HilfeKontextPlaner = 1010;  // help button and help contents
-constexpr int Dunkelgrau = 6052956, Hellorange = 10673913, Weiss = 0xFFFFFF, Schwarz = 0;
+constexpr int Dunkelgrau = 6052956, Weiss = 0xFFFFFF, Schwarz = 0;
 
 // Demonstration inputs for Edit0, Edit1, Edit2, Edit3.
 const std::array<QString, 4> DemoPlaner = {QStringLiteral("4,5"), QStringLiteral("1,6"), QStringLiteral("8,0"),
@@ -99,17 +99,12 @@ TPanel *ErgebnisPanel(const QString &name) { return Panel(name, Dunkelgrau, Weis
 
 QLineEdit *Eingabe(const QString &name)
 {
-    auto *e = new QLineEdit;
-    e->setObjectName(name);
-    Eingabegrenze(e, 5);
+    auto *e = Eingabefeld(name, 5);
     e->setAlignment(Qt::AlignCenter);
     QFont f = e->font();
     f.setBold(true);
     f.setPointSize(12);
     e->setFont(f);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, Farbe(Hellorange));
-    e->setPalette(p);
     e->setFixedWidth(72);
     return e;
 }
@@ -318,7 +313,7 @@ void TFPlaner::bauen()
     auto *manipulation = new QHBoxLayout;
     manipulation->setSpacing(6);
     for (int k : Spalten) {
-        PQE[k] = Panel(QStringLiteral("PQE%1").arg(k), Hellorange, Schwarz);
+        PQE[k] = Panel(QStringLiteral("PQE%1").arg(k), Eingabefarbe, Schwarz);
         PQEG[k] = ErgebnisPanel(QStringLiteral("PQEG%1").arg(k));
         scroll[k] = new QScrollBar(Qt::Horizontal);
         scroll[k]->setObjectName(QStringLiteral("scroll%1").arg(k));
