@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/programm.h"
+#include "programm.h"
 
 int main(int argc, char *argv[])
 {

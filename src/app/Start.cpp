@@ -16,7 +16,6 @@
 #include "app/dialoge.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
-#include "oddssheet/main.h"
 #include "settings/logic/optionensatz.h"
 
 TFStart *FStart = nullptr;
@@ -119,13 +118,13 @@ void TFStart::closeEvent(QCloseEvent *ereignis)
     blendet = true;
     BWeiter->hide();
     BWeiter->setEnabled(false);
-    if (FMain) {
-        FMain->setWindowOpacity(0.0);
-        FMain->show();
+    if (hauptfenster) {
+        hauptfenster->setWindowOpacity(0.0);
+        hauptfenster->show();
     }
     for (int i = 1; i <= 255; ++i) {
-        if (FMain)
-            FMain->setWindowOpacity(i / 255.0);
+        if (hauptfenster)
+            hauptfenster->setWindowOpacity(i / 255.0);
         setWindowOpacity((255 - i) / 255.0);
         QThread::msleep(5);
         QCoreApplication::processEvents();

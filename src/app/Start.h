@@ -2,10 +2,11 @@
 
 // The start window. Its creation runs the first start-up steps (folders,
 // help set-up, options); it stays in front while the main windows are built.
-// "Weiter" or any close request fades it out while the odds-sheet window
-// fades in, over 255 steps of 5 ms; the window then deletes itself and FStart
+// "Weiter" or any close request fades it out while the main window it was
+// handed fades in, over 255 steps of 5 ms; the window then deletes itself and FStart
 // becomes null. A close request during the fade is ignored: one fade only.
 
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -20,6 +21,9 @@ public:
 
     bool InitializationDone() const { return FInitializationDone; }
     void setInitializationDone(bool wert);
+
+    // The window that fades in when the start window fades out.
+    void setHauptfenster(QWidget *fenster) { hauptfenster = fenster; }
 
     void BWeiterClick();
 
@@ -36,6 +40,7 @@ private:
     void FormCreate();
     bool FInitializationDone = false;
     bool blendet = false;
+    QPointer<QWidget> hauptfenster;
 };
 
 extern TFStart *FStart;

@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "app/befehle.h"
 #include "app/bilder.h"
 #include "app/dialoge.h"
 #include "app/formen.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
-#include "planner/planer.h"
 
 namespace {
 
@@ -214,18 +214,7 @@ void TfrfrTippFeld::BDelClick() { Edit3->clear(); }
 
 void TfrfrTippFeld::Edit3Change() { LNoch->setText(QStringLiteral("noch %1").arg(255 - Edit3->text().size())); }
 
-void TfrfrTippFeld::Button2Click()
-{
-    if (!FPlaner)
-        return;
-    const std::pair<const char *, QLineEdit *> felder[] = {{"Edit1", Edit1}, {"Edit0", Edit0}, {"Edit2", Edit2}};
-    for (const auto &[name, quelle] : felder)
-        if (auto *ziel = FPlaner->findChild<QLineEdit *>(QLatin1String(name)))
-            FeldTextSetzen(ziel, quelle->text());
-    FPlaner->show();
-    FPlaner->raise();
-    FPlaner->activateWindow();
-}
+void TfrfrTippFeld::Button2Click() { Befehle::quotenAnPlaner(Edit1->text(), Edit0->text(), Edit2->text()); }
 
 // An odds text longer than can be typed (opened from a file) keeps its
 // length; nothing can be added to it, and the limit returns as it shrinks.

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/befehle.h"
 #include "app/bilder.h"
 #include "app/formen.h"
 #include "app/hilfe.h"
@@ -28,9 +29,7 @@
 #include "oddssheet/frTippFeld.h"
 #include "oddssheet/logic/akkumulator.h"
 #include "oddssheet/logic/quotenblatt.h"
-#include "planner/planer.h"
 #include "settings/logic/optionensatz.h"
-#include "settings/optionen.h"
 
 TFMain *FMain = nullptr;
 bool amStarten = false;
@@ -540,27 +539,11 @@ void TFMain::BBeendenClick() { close(); }
 // Printing of PHaupt arrives with the print routine; until then the command does nothing.
 void TFMain::BPrintClick() {}
 
-// The calendar and the program information arrive with their own windows.
-void TFMain::BKalClick() {}
-void TFMain::Info1Click() {}
+void TFMain::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
+void TFMain::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
 
-void TFMain::BOptionenClick()
-{
-    if (FOptionen) {
-        FOptionen->show();
-        FOptionen->raise();
-        FOptionen->activateWindow();
-    }
-}
-
-void TFMain::BPlanerClick()
-{
-    if (FPlaner) {
-        FPlaner->show();
-        FPlaner->raise();
-        FPlaner->activateWindow();
-    }
-}
+void TFMain::BOptionenClick() { Befehle::ausfuehren(Befehle::OptionenZeigen); }
+void TFMain::BPlanerClick() { Befehle::ausfuehren(Befehle::PlanerZeigen); }
 
 void TFMain::BHilfeClick() { HilfeThema(1010); }
 void TFMain::Inhalt1Click() { HilfeThema(1010); }

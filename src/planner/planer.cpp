@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/befehle.h"
 #include "app/bilder.h"
 #include "app/formen.h"
 #include "app/hilfe.h"
@@ -27,7 +28,6 @@
 #include "app/logic/satzdatei.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
-#include "oddssheet/main.h"
 #include "planner/logic/planersatz.h"
 #include "settings/logic/optionensatz.h"
 
@@ -489,38 +489,18 @@ void TFPlaner::BPrintClick()
     // Printing the body PHaupt arrives with the program's print routine.
 }
 
-void TFPlaner::BKalClick()
-{
-    if (FMain)
-        FMain->BKalClick();
-}
+void TFPlaner::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
 
-void TFPlaner::BOptionenClick()
-{
-    if (FMain)
-        FMain->BOptionenClick();
-}
+void TFPlaner::BOptionenClick() { Befehle::ausfuehren(Befehle::OptionenZeigen); }
 
 void TFPlaner::BHilfeClick() { HilfeThema(HilfeKontextPlaner); }
 void TFPlaner::Inhalt1Click() { HilfeInhalt(HilfeKontextPlaner); }
 
-void TFPlaner::Suchen1Click()
-{
-    if (FMain)
-        FMain->Suchen1Click();
-}
+void TFPlaner::Suchen1Click() { Befehle::ausfuehren(Befehle::HilfeSuchen); }
 
-void TFPlaner::Programmordner1Click()
-{
-    if (FMain)
-        FMain->ProgrammordnerinAnwendungsdateienffnen1Click();
-}
+void TFPlaner::Programmordner1Click() { Befehle::ausfuehren(Befehle::Datenordner); }
 
-void TFPlaner::Info1Click()
-{
-    if (FMain)
-        FMain->Info1Click();
-}
+void TFPlaner::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
 
 // ----------------------------------------------------------------------------
 // Switches
@@ -710,6 +690,16 @@ void TFPlaner::Button3Click()
     SatzDatei::schreiben(SD1.dateiName, satz.alsBytes());
     PlanerDatei = QFileInfo(SD1.dateiName).fileName();
     setWindowTitle(Fenstertitel(SD1.dateiName));
+}
+
+void TFPlaner::QuotenUebernehmen(const QString &quote1, const QString &quote0, const QString &quote2)
+{
+    FeldTextSetzen(Edit[1], quote1);
+    FeldTextSetzen(Edit[0], quote0);
+    FeldTextSetzen(Edit[2], quote2);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TFPlaner::Button4Click()

@@ -51,6 +51,10 @@ public:
     void BBerechnenClick(); // steps 4 and 5
     void PlanerLaden(const QString &pfad);
 
+    // A game row's odds (outcomes 1, 0, 2) taken over as they stand, without
+    // a calculation; the window then comes to the front.
+    void QuotenUebernehmen(const QString &quote1, const QString &quote0, const QString &quote2);
+
 private:
     void FormCreate();
     void bauen();

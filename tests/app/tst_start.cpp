@@ -10,7 +10,7 @@
 #include "app/Start.h"
 #include "app/dialoge.h"
 #include "app/logic/var_def.h"
-#include "app/programm.h"
+#include "programm.h"
 #include "oddssheet/main.h"
 #include "planner/planer.h"
 #include "settings/logic/optionensatz.h"

@@ -6,6 +6,7 @@
 
 #include "app/dialoge.h"
 #include "app/logic/var_def.h"
+#include "programm.h"
 
 void TestumgebungEinrichten()
 {
@@ -14,4 +15,5 @@ void TestumgebungEinrichten()
     DatenPfad = SpezialOrdner(CSIDL_APPDATA) + QStringLiteral("/Sorvenix/");
     QDir().mkpath(DatenPfad);
     TempPfad = TempOrdner();
+    BefehleEinrichten();
 }

@@ -1,4 +1,4 @@
-#include "app/programm.h"
+#include "programm.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "app/Start.h"
+#include "app/befehle.h"
 #include "app/bilder.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
@@ -21,9 +22,40 @@ void DeutscheTexteLaden(QApplication &app)
         QApplication::installTranslator(uebersetzer);
 }
 
+namespace {
+void zeigen(QWidget *fenster)
+{
+    if (!fenster)
+        return;
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+}
+} // namespace
+
+void BefehleEinrichten()
+{
+    using namespace Befehle;
+    setze(HilfeSuchen, [] {
+        if (FMain)
+            FMain->Suchen1Click();
+    });
+    setze(Datenordner, [] {
+        if (FMain)
+            FMain->ProgrammordnerinAnwendungsdateienffnen1Click();
+    });
+    setze(PlanerZeigen, [] { zeigen(FPlaner); });
+    setze(OptionenZeigen, [] { zeigen(FOptionen); });
+    setzeQuotenAnPlaner([](const QString &q1, const QString &q0, const QString &q2) {
+        if (FPlaner)
+            FPlaner->QuotenUebernehmen(q1, q0, q2);
+    });
+}
+
 void ProgrammStarten()
 {
     AnzTipps = 0;
+    BefehleEinrichten();
     FStart = new TFStart;
     FStart->show();
     FStart->repaint();
@@ -37,10 +69,12 @@ void ProgrammStarten()
         FPlaner = new TFPlaner;
         FOptionen = new TFOptionen;
     });
-    if (FStart)
+    if (FStart) {
+        FStart->setHauptfenster(FMain);
         FStart->setInitializationDone(true);
-    else if (FMain)
+    } else if (FMain) {
         FMain->show();
+    }
     // Otherwise the fade shows the main window: a desktop without a compositor
     // can't make a window transparent, and it must not cover the start window.
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+// The composition root: the only place that knows every window. It runs the
+// start-up in its binding order and connects the windows' commands to each
+// other through the command table (app/befehle.h).
+
+class QApplication;
+
+// Loads Qt's German texts for its own dialogs and buttons.
+void DeutscheTexteLaden(QApplication &app);
+
+// The start-up in its binding order: the start window (folders, help,
+// options), then the odds sheet, the planner and the options window, then
+// "Weiter" is enabled. The caller runs the event loop afterwards.
+void ProgrammStarten();
+
+// Registers the commands that windows run in each other. Each command looks
+// its window up when it runs, so a window that does not exist yet is skipped.
+void BefehleEinrichten();
