@@ -14,6 +14,7 @@
 
 #include "app/bilder.h"
 #include "app/dialoge.h"
+#include "app/hilfe.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
 #include "settings/logic/optionensatz.h"
@@ -47,7 +48,7 @@ TFStart::TFStart(QWidget *eltern) : QWidget(eltern, Qt::Window | Qt::WindowTitle
     setObjectName(QStringLiteral("FStart"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowOpacity(1.0);
-    setProperty("HelpContext", 1001);
+    KontextHilfe(this, 1001);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
