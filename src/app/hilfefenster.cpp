@@ -26,6 +26,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "app/bilder.h"
 #include "app/dialoge.h"
 #include "app/hilfe.h"
 #include "app/logic/var_def.h"
@@ -55,6 +56,16 @@ QString zielImArchiv(QString ort)
 
 QString html(const QString &text) { return text.toHtmlEscaped(); }
 
+// The page view applies a linked style sheet only when the link names its
+// type; help pages often leave it out.
+QString stilVerweiseMitTyp(QString seite)
+{
+    static const QRegularExpression ohneTyp(
+        QStringLiteral(R"re(<link\b(?![^>]*\btype\s*=)([^>]*\brel\s*=\s*["']?stylesheet\b[^>]*)>)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return seite.replace(ohneTyp, QStringLiteral("<link type=\"text/css\"\\1>"));
+}
+
 } // namespace
 
 // ----------------------------------------------------------------------------
@@ -72,6 +83,7 @@ QVariant THilfeSeite::loadResource(int typ, const QUrl &adresse)
         return {};
     switch (typ) {
     case QTextDocument::HtmlResource:
+        return stilVerweiseMitTyp(HilfeTextAusBytes(*daten));
     case QTextDocument::StyleSheetResource:
         return HilfeTextAusBytes(*daten);
     case QTextDocument::ImageResource: {
@@ -143,18 +155,19 @@ void TFHilfe::aufbauen()
     leiste->setObjectName(QStringLiteral("Werkzeuge"));
     leiste->setMovable(false);
     leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto aktion = [&](const char *name, QStyle::StandardPixmap bild, const QString &text, QKeySequence taste) {
-        QAction *a = leiste->addAction(style()->standardIcon(bild), text);
+    auto aktion = [&](const char *name, const QIcon &bild, const QString &text, QKeySequence taste) {
+        QAction *a = leiste->addAction(bild, text);
         a->setObjectName(QLatin1String(name));
         a->setShortcut(taste);
         return a;
     };
-    QAction *zurueck = aktion("BZurueck", QStyle::SP_ArrowBack, QStringLiteral("Zurück"), QKeySequence::Back);
-    QAction *vor = aktion("BVor", QStyle::SP_ArrowForward, QStringLiteral("Vorwärts"), QKeySequence::Forward);
-    QAction *start = aktion("BStartseite", QStyle::SP_DirHomeIcon, QStringLiteral("Startseite"), QKeySequence());
+    QAction *zurueck =
+        aktion("BZurueck", style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Zurück"), QKeySequence::Back);
+    QAction *vor = aktion("BVor", style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Vorwärts"),
+                          QKeySequence::Forward);
+    QAction *start = aktion("BStartseite", Bild(BildHilfe), QStringLiteral("Startseite"), QKeySequence());
     leiste->addSeparator();
-    QAction *drucken =
-        aktion("BDrucken", QStyle::SP_FileDialogDetailedView, QStringLiteral("Drucken..."), QKeySequence::Print);
+    QAction *drucken = aktion("BDrucken", Bild(BildDrucken), QStringLiteral("Drucken..."), QKeySequence::Print);
     zurueck->setEnabled(false);
     vor->setEnabled(false);
     connect(Seite, &QTextBrowser::backwardAvailable, zurueck, &QAction::setEnabled);

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/Start.h"
+#include "app/dialoge.h"
 #include "app/hilfe.h"
 #include "app/hilfefenster.h"
 #include "app/logic/var_def.h"
@@ -25,7 +27,12 @@ class TestHilfeAufrufe : public QObject
 {
     Q_OBJECT
 
+public slots:
+    void ordnerGeoeffnet(const QUrl &adresse) { geoeffnet << adresse; }
+
 private:
+    QList<QUrl> geoeffnet;
+
     struct Aufruf
     {
         const char *was;
@@ -125,6 +132,31 @@ private slots:
             {"F1", [&] { f1(&p, kind<QLineEdit>(&p, "Edit0")); }, inhalt},
             {"Suchen in der Hilfe", [&] { menue(&p, Qt::Key_H, 's'); }, QString()},
         });
+    }
+
+    // "Programmordner in Anwendungsdateien öffnen" hands the data folder to
+    // the desktop in all three windows; whatever the desktop makes of it, the
+    // program says nothing.
+    void datenordner()
+    {
+        TFMain f;
+        FMain = &f;
+        TFPlaner p;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "ordnerGeoeffnet");
+        geoeffnet.clear();
+        Dialoge::Test::zuruecksetzen();
+        zeige(&f);
+        menue(&f, Qt::Key_H, 'a');
+        zeige(&p);
+        menue(&p, Qt::Key_H, 'a');
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(geoeffnet, (QList<QUrl>{QUrl::fromLocalFile(DatenPfad), QUrl::fromLocalFile(DatenPfad)}));
+        // a folder that can't be opened: no message
+        const QString vorher = DatenPfad;
+        DatenPfad = QStringLiteral("/gibt/es/nicht/Sorvenix/");
+        menue(&f, Qt::Key_H, 'a');
+        DatenPfad = vorher;
+        QVERIFY(Dialoge::Test::meldungen().isEmpty());
     }
 
     void startfenster()

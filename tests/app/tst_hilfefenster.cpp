@@ -185,6 +185,9 @@ private slots:
 
         klickeVerweis(QStringLiteral("Zum Anteil"));
         QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/anteil.html"));
+        // linked without a type, in capitals and without quotes: applied all the same
+        QTextCursor titel(seite()->document()->find(QStringLiteral("Ausschüttungsanteil")));
+        QCOMPARE(titel.charFormat().foreground().color(), QColor(0x2a, 0x5d, 0x8f));
         klickeAktion("BZurueck");
         QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/start.html"));
         klickeAktion("BVor");
