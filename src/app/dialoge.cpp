@@ -71,6 +71,7 @@ int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text
     // No parent: the box stands centred on the screen, in front of every window of the program.
     QMessageBox box(symbol, titel, anzeigeText(text), QMessageBox::NoButton);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText); // an offending text such as "<b>" is shown as it is, never as markup
     if (!details.isEmpty())
         box.setDetailedText(details);
     const std::pair<int, QMessageBox::StandardButton> zuordnung[] = {
