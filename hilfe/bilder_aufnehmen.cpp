@@ -10,10 +10,12 @@
 // wider, the overview is scaled down and carries numbered marks that the page
 // explains; the details are cut out at their real size.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -165,6 +167,18 @@ void planer()
     bild = FPlaner->grab().toImage();
     speichern(bild.copy(imFenster(gruppe(FPlaner, QStringLiteral("Einsatz-Manipulation")))),
               QStringLiteral("planer_schieben.png"));
+
+    // A game without a draw, the page's example of the usual case.
+    finde<QCheckBox>(FPlaner, QStringLiteral("cbAus"))->click();
+    finde<QLineEdit>(FPlaner, QStringLiteral("Edit1"))->setText(QStringLiteral("1,8"));
+    finde<QLineEdit>(FPlaner, QStringLiteral("Edit2"))->setText(QStringLiteral("2,1"));
+    finde<QAbstractButton>(FPlaner, QStringLiteral("Button5"))->click();
+    warten();
+    bild = FPlaner->grab().toImage();
+    const QRect oben = imFenster(gruppe(FPlaner, QStringLiteral("Wetteinsatz")));
+    const QRect unten = imFenster(gruppe(FPlaner, QStringLiteral("Wettergebnis")));
+    speichern(bild.copy(QRect(oben.topLeft(), unten.bottomRight()).adjusted(-2, -2, 2, 2)),
+              QStringLiteral("planer_zwei.png"));
 }
 
 } // namespace
