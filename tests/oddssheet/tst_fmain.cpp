@@ -551,7 +551,8 @@ private slots:
     }
 
     // Every byte value in a remark and in an odds slot comes back from an
-    // open and a save as it was, also the five Windows-1252 leaves undefined.
+    // open and a save as it was, also the five Windows-1252 leaves undefined,
+    // and so does every byte the format gives no meaning.
     void alleBytewerteBleiben()
     {
         speichernUnter(pfad("quelle.qsvx"));
@@ -565,6 +566,13 @@ private slots:
         pflanzen(1 * 1024 + 768, 1); // row 2 remark: 0x01-0xFF
         pflanzen(0 * 1024 + 0, 0);   // row 1 odds "0"
         pflanzen(1 * 1024 + 512, 1); // row 2 odds "2"
+        // Bytes without meaning stay too: behind a short remark, the padding.
+        satz.replace(4 * 1024 + 768, 8,
+                     QByteArray("\x03"
+                                "abc\x81\xFF\x00\x7F",
+                                8));
+        satz[15510] = '\xAB';
+        satz[15511] = '\xCD';
         schreibeDatei(pfad("alle.qsvx"), satz);
         oeffnen(pfad("alle.qsvx"));
         QCOMPARE(feld(1, "Edit3")->text().size(), 255);
