@@ -246,6 +246,26 @@ void TMonatskalender::resizeEvent(QResizeEvent *ereignis)
     anordnen();
 }
 
+TMonatsblatt *TMonatskalender::neuesBlatt()
+{
+    auto *neu = new TMonatsblatt(flaeche);
+    neu->setFont(font());
+    connect(neu, &QCalendarWidget::clicked, this, [this](QDate d) { Schutz([&] { setzeDatum(d); }); });
+    connect(neu, &QCalendarWidget::selectionChanged, this,
+            [this, neu] { Schutz([&] { setzeDatum(neu->selectedDate()); }); });
+    // A month never turns its own page; should Qt turn it anyway, it goes back.
+    connect(neu, &QCalendarWidget::currentPageChanged, this, [neu] {
+        if (neu->monat().isValid() &&
+            (neu->yearShown() != neu->monat().year() || neu->monthShown() != neu->monat().month()))
+            neu->setzeMonat(neu->monat());
+    });
+    if (auto *tage = neu->findChild<QAbstractItemView *>()) {
+        tage->installEventFilter(this);
+        tage->viewport()->installEventFilter(this); // the wheel arrives there
+    }
+    return neu;
+}
+
 void TMonatskalender::anordnen()
 {
     const QSize blatt = blattGroesse();
@@ -259,24 +279,8 @@ void TMonatskalender::anordnen()
     const int anzahl = spalten * zeilen;
     while (monate.size() > anzahl)
         delete monate.takeLast()->rahmen();
-    while (monate.size() < anzahl) {
-        auto *neu = new TMonatsblatt(flaeche);
-        neu->setFont(font());
-        connect(neu, &QCalendarWidget::clicked, this, [this](QDate d) { Schutz([&] { setzeDatum(d); }); });
-        connect(neu, &QCalendarWidget::selectionChanged, this,
-                [this, neu] { Schutz([&] { setzeDatum(neu->selectedDate()); }); });
-        // A month never turns its own page; should Qt turn it anyway, it goes back.
-        connect(neu, &QCalendarWidget::currentPageChanged, this, [neu] {
-            if (neu->monat().isValid() &&
-                (neu->yearShown() != neu->monat().year() || neu->monthShown() != neu->monat().month()))
-                neu->setzeMonat(neu->monat());
-        });
-        if (auto *tage = neu->findChild<QAbstractItemView *>()) {
-            tage->installEventFilter(this);
-            tage->viewport()->installEventFilter(this); // the wheel arrives there
-        }
-        monate.append(neu);
-    }
+    while (monate.size() < anzahl)
+        monate.append(neuesBlatt());
     anzahlSpalten = spalten;
     anzahlZeilen = zeilen;
 

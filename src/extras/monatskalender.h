@@ -87,6 +87,7 @@ protected:
 private:
     void anordnen();     // number and places of the months for the current size
     void seitenSetzen(); // each month to its place in the sequence
+    TMonatsblatt *neuesBlatt();
     bool taste(int schluessel);
     TMonatsblatt *blattFuer(QDate datum) const;
     void fokusZurAuswahl();
