@@ -266,6 +266,13 @@ TMonatsblatt *TMonatskalender::neuesBlatt()
     return neu;
 }
 
+// The window may have been hidden over midnight.
+void TMonatskalender::showEvent(QShowEvent *ereignis)
+{
+    QWidget::showEvent(ereignis);
+    anordnen();
+}
+
 void TMonatskalender::anordnen()
 {
     const QSize blatt = blattGroesse();

@@ -80,6 +80,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *ereignis) override;
+    void showEvent(QShowEvent *ereignis) override;
     void focusInEvent(QFocusEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
