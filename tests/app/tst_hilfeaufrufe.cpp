@@ -15,6 +15,8 @@
 #include "app/hilfe.h"
 #include "app/hilfefenster.h"
 #include "app/logic/var_def.h"
+#include "extras/Kal.h"
+#include "extras/info.h"
 #include "oddssheet/main.h"
 #include "planner/planer.h"
 #include "testumgebung.h"
@@ -132,6 +134,26 @@ private slots:
             {"F1", [&] { f1(&p, kind<QLineEdit>(&p, "Edit0")); }, inhalt},
             {"Suchen in der Hilfe", [&] { menue(&p, Qt::Key_H, 's'); }, QString()},
         });
+    }
+
+    // The calendar and the information window, opened from the odds sheet.
+    void kalenderUndInfo()
+    {
+        TFMain f;
+        FMain = &f;
+        zeige(&f);
+        QTest::mouseClick(kind<QToolButton>(&f, "BKal"), Qt::LeftButton);
+        QVERIFY(FKal);
+        zeige(FKal);
+        menue(&f, Qt::Key_H, 'f');
+        QVERIFY(FInfo);
+        zeige(FInfo);
+        pruefe({
+            {"F1 im Kalender", [&] { f1(FKal, FKal); }, "/seiten/t1009.html"},
+            {"F1 in der Info", [&] { f1(FInfo, FInfo); }, "/seiten/t1011.html"},
+        });
+        FInfo->close();
+        delete FKal;
     }
 
     // "Programmordner in Anwendungsdateien öffnen" hands the data folder to
