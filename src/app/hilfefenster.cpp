@@ -43,13 +43,10 @@ bool istSeite(const QString &pfad)
            pfad.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
 }
 
-// Pages address each other relative to the archive root or by the old
-// "ms-its:file.chm::/page.html" form; both become an archive path.
+// Entries of the contents and the index name their pages relative to the
+// archive root, with either separator.
 QString zielImArchiv(QString ort)
 {
-    const qsizetype trenner = ort.indexOf(QLatin1String("::"));
-    if (trenner >= 0)
-        ort = ort.mid(trenner + 2);
     ort.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return ort.startsWith(QLatin1Char('/')) ? ort : QLatin1Char('/') + ort;
 }
@@ -583,10 +580,6 @@ void TFHilfe::verweisGeklickt(const QUrl &adresse)
     if (!bereit())
         return;
     markieren.clear();
-    if (schema == QLatin1String("ms-its") || schema == QLatin1String("mk")) {
-        seiteZeigen(zielImArchiv(adresse.toString()));
-        return;
-    }
     if (!schema.isEmpty() && schema != Schema)
         return; // javascript: and the like do nothing
     const QUrl basis = Seite->property("meldung").toBool() ? adresseVon(archiv.standardSeite()) : Seite->source();
