@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "app/hilfe.h"
+#include "app/logic/fehler.h"
 #include "app/logic/var_def.h"
 
 namespace Dialoge {
@@ -79,11 +80,15 @@ int escapeKnopf(int knoepfe)
     return 0;
 }
 
-int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text, int knoepfe, int hilfeKontext)
+int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text, int knoepfe, int hilfeKontext,
+             const QString &details = QString())
 {
     // No parent: the box stands centred on the screen, in front of every window of the program.
     QMessageBox box(symbol, titel, anzeigeText(text), QMessageBox::NoButton);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText); // an offending text such as "<b>" is shown as it is, never as markup
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     QHash<QAbstractButton *, int> antworten;
     for (const auto &[knopf, standard] : Zuordnung)
         if (knoepfe & knopf)
@@ -181,11 +186,13 @@ int zeige(Typ typ, const QString &text, int knoepfe, int hilfeKontext)
 
 void fehlerBox(const QString &text)
 {
+    const QString kurz = Fehlertext::kurzfassung(text);
+    const QString details = kurz == text ? QString() : text;
     if (test().aktiv) {
-        test().meldungen.append({Typ::Fehler, ProgName, text, OK, 0});
+        test().meldungen.append({Typ::Fehler, ProgName, kurz, OK, 0, details});
         return;
     }
-    zeigeBox(QMessageBox::Critical, ProgName, text, OK, 0);
+    zeigeBox(QMessageBox::Critical, ProgName, kurz, OK, 0, details);
 }
 
 bool oeffnen(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, false); }
