@@ -154,8 +154,10 @@ public:
 private:
     void abbrechen()
     {
+        // Aborting from inside the reply's own signal makes it report its
+        // error twice; the body is ignored from here on anyway.
         abgebrochen = true;
-        antwort->abort();
+        QMetaObject::invokeMethod(antwort, &QNetworkReply::abort, Qt::QueuedConnection);
     }
 
     void kopfPruefen()
