@@ -125,6 +125,28 @@ QGroupBox *Dateigruppe(const QString &name, const QString &label, QLineEdit *&fe
     return Gruppe(name, QStringLiteral("Datei mit Programmstart einlesen..."), h);
 }
 
+// The dark blue explanation that stands where the download area appears.
+QWidget *BlauesPanel()
+{
+    auto *blau = new TPanel(QStringLiteral("PBlau"));
+    blau->setFarbe(Dunkelblau);
+    auto *Label9 = new QLabel(QStringLiteral("Wenn die Update-Prüfung positiv verläuft, dann wird hier ein Download- "
+                                             "und ein Installations- Button eingeblendet."));
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setWordWrap(true);
+    Label9->setAlignment(Qt::AlignCenter);
+    QFont f = Label9->font();
+    f.setBold(true);
+    Label9->setFont(f);
+    QPalette p = Label9->palette();
+    p.setColor(QPalette::WindowText, Farbe(Weiss));
+    Label9->setPalette(p);
+    auto *blauInhalt = new QVBoxLayout(blau);
+    blauInhalt->setContentsMargins(10, 10, 10, 10);
+    blauInhalt->addWidget(Label9);
+    return blau;
+}
+
 } // namespace
 
 // ----------------------------------------------------------------------------
@@ -292,23 +314,7 @@ QGroupBox *TFOptionen::bauenPruefung()
     vers->addWidget(POnl, 1, 1);
     PVersAnzeige->hide();
 
-    auto *blau = new TPanel(QStringLiteral("PBlau"));
-    blau->setFarbe(Dunkelblau);
-    auto *Label9 = new QLabel(QStringLiteral("Wenn die Update-Prüfung positiv verläuft, dann wird hier ein Download- "
-                                             "und ein Installations- Button eingeblendet."));
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setWordWrap(true);
-    Label9->setAlignment(Qt::AlignCenter);
-    QFont f = Label9->font();
-    f.setBold(true);
-    Label9->setFont(f);
-    QPalette p = Label9->palette();
-    p.setColor(QPalette::WindowText, Farbe(Weiss));
-    Label9->setPalette(p);
-    auto *blauInhalt = new QVBoxLayout(blau);
-    blauInhalt->setContentsMargins(10, 10, 10, 10);
-    blauInhalt->addWidget(Label9);
-    PBlau = blau;
+    PBlau = BlauesPanel();
 
     // The download and installation controls are built into PLos by the
     // update download; here it is the empty, hidden area they will fill.
