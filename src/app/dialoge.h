@@ -22,13 +22,18 @@ struct Meldung
     QString text;
     int knoepfe;
     int hilfeKontext;
+    QString details = QString(); // the whole text when the box shows it shortened
 };
 
 // A message box with type, buttons and help topic; returns the button
-// pressed. The help button opens its topic and leaves the box open.
+// pressed. The help button opens its topic and leaves the box open. Escape
+// and the close box answer Abbrechen, else Nein, else OK; Enter the first
+// of OK, Ja, Nein, Abbrechen.
 int zeige(Typ typ, const QString &text, int knoepfe = OK, int hilfeKontext = 0);
 
-// The application's standard error box, used by the event-handler guard.
+// The application's standard error box, used by the event-handler guard. A
+// long text is shown shortened (Fehlertext::kurzfassung); the whole text is
+// then the box's detailed text.
 void fehlerBox(const QString &text);
 
 // An open or save dialog object, as a window keeps it: its settings stay and
@@ -54,7 +59,7 @@ namespace Test {
 // Once switched on (by a test program), nothing is shown: messages are
 // recorded and answered, file dialogs answered from the queue below.
 void aktivieren();
-bool aktiv();
+void abschalten();                        // real dialogs again, for the tests of the dialogs themselves
 void zuruecksetzen();                     // forget everything recorded and queued
 const QList<Meldung> &meldungen();        // in the order shown
 void antworteMit(int knopf);              // next message box's answer (default: first button)

@@ -26,6 +26,7 @@
 #include "app/logic/fehler.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
+#include "hilfe_kontexte.h"
 #include "settings/logic/optionensatz.h"
 #include "settings/logic/verinfo.h"
 #include "settings/netz.h"
@@ -35,7 +36,7 @@ TFOptionen *FOptionen = nullptr;
 
 namespace {
 
-constexpr int HilfeKontextInhalt = 1001;
+constexpr int HilfeKontextInhalt = IDH_STARTFENSTER; // the help's first page
 constexpr int Dunkelblau = 8388608, Weiss = 0xFFFFFF, Schwarz = 0;
 constexpr qint64 VerInfoGrenze = 1024 * 1024; // a version-info file is a few records
 

@@ -14,11 +14,12 @@
 #include "app/hilfe.h"
 #include "app/logic/ansi.h"
 #include "app/logic/fehler.h"
-#include "app/logic/satzdatei.h"
 #include "app/logic/var_def.h"
 #include "planner/logic/planersatz.h"
 #include "planner/planer.h"
+#include "schreibfehler.h"
 #include "settings/logic/optionensatz.h"
+#include "testhilfen.h"
 #include "testumgebung.h"
 
 namespace {
@@ -80,26 +81,7 @@ void eintippen(QWidget *w, const char *name, const QString &neu)
     QTest::keyClicks(e, neu);
 }
 
-QStringList meldungen()
-{
-    QStringList t;
-    for (const auto &m : Dialoge::Test::meldungen())
-        t << m.text;
-    return t;
-}
-
-void schreibeDatei(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+void schreibeDatei(const QString &pfad, const QByteArray &bytes) { QVERIFY(dateiSchreiben(pfad, bytes)); }
 
 TPlanerSatz demoSatz()
 {
@@ -127,7 +109,6 @@ private slots:
     void cleanup()
     {
         Dialoge::Test::zuruecksetzen();
-        SatzDatei::setzeSchreiber({});
         Optionen = TOptionenSatz();
         PlanerDatei.clear();
     }
@@ -351,16 +332,15 @@ private slots:
         QCOMPARE(text(&p, "PFI"), QStringLiteral("0,9722"));
     }
 
-    void uebergabeAusSpielzeile()
+    void quotenUebernehmen()
     {
         TFPlaner p;
-        zeige(p);
-        // what a game row's planner button does
-        p.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("2,5"));
-        p.findChild<QLineEdit *>(QStringLiteral("Edit0"))->setText(QStringLiteral("3,2"));
-        p.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("2,9"));
-        p.show();
-        QCOMPARE(text(&p, "PFI"), QStringLiteral("0,9722"));
+        const QString vorher = text(&p, "PFI");
+        p.QuotenUebernehmen(QStringLiteral("2,5"), QStringLiteral("3,2"), QStringLiteral("2,9")); // outcomes 1, 0, 2
+        QVERIFY(p.isVisible());
+        QCOMPARE(drei(&p, "Edit"), (QStringList{"3,2", "2,5", "2,9"}));
+        QCOMPARE(text(&p, "PFI"), vorher); // taken over, not calculated
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
         klick(&p, "Button5");
         QCOMPARE(text(&p, "PFI"), QStringLiteral("1,0573"));
         QCOMPARE(drei(&p, "PGew"), (QStringList{"30", "38", "33"}));
@@ -409,7 +389,7 @@ private slots:
         Dialoge::Test::zuruecksetzen();
         bar(&p, 0)->setValue(5);
         QCOMPARE(p.tippKombi(), 3);
-        QCOMPARE(meldungen(), (QStringList{M1, M1, QStringLiteral("Floating point division by zero")}));
+        QCOMPARE(meldungen(), (QStringList{M1, QStringLiteral("Floating point division by zero")})); // one calculation
         QCOMPARE(drei(&p, "PQE"), (QStringList{"", "", ""}));
 
         // with inputs, a first move computes steps 4 and 5, whose bar position wins
@@ -442,19 +422,19 @@ private slots:
         const QString datei = pfad("demo.psvx");
         Dialoge::Test::dateiWaehlen(pfad("demo"));
         klick(&p, "Button3");
-        QCOMPARE(lies(datei), demoSatz().alsBytes());
-        QCOMPARE(lies(datei).toHex(), QByteArray("03342c350000"
-                                                 "03312c360000"
-                                                 "03382c300000"
-                                                 "0000"
-                                                 "17000000"
-                                                 "40000000"
-                                                 "0d000000"
-                                                 "033130300000"
-                                                 "000000"
-                                                 "00"
-                                                 "03"
-                                                 "00"));
+        QCOMPARE(dateiLesen(datei), demoSatz().alsBytes());
+        QCOMPARE(dateiLesen(datei).toHex(), QByteArray("03342c350000"
+                                                       "03312c360000"
+                                                       "03382c300000"
+                                                       "0000"
+                                                       "17000000"
+                                                       "40000000"
+                                                       "0d000000"
+                                                       "033130300000"
+                                                       "000000"
+                                                       "00"
+                                                       "03"
+                                                       "00"));
         QCOMPARE(p.windowTitle(), Fenstertitel(datei));
         QCOMPARE(PlanerDatei, QStringLiteral("demo.psvx"));
 
@@ -472,26 +452,90 @@ private slots:
         QCOMPARE(Dialoge::Test::dateiDialoge().at(1).dateiName, QStringLiteral("demo.psvx"));
         TPlanerSatz erwartet = demoSatz();
         erwartet.Positionen[2] = 20;
-        QCOMPARE(lies(datei), erwartet.alsBytes());
+        QCOMPARE(dateiLesen(datei), erwartet.alsBytes());
 
         Dialoge::Test::dateiWaehlen(QString()); // cancelled
         klick(&p, "Button3");
         QCOMPARE(p.windowTitle(), Fenstertitel(datei));
     }
 
+    // Faults below the program, in a folder of their own: the old file stays
+    // byte for byte, no temporary file is left, PlanerDatei and the caption stay.
+    void fehlgeschlagenesSpeichernLaesstAllesStehen_data()
+    {
+        QTest::addColumn<int>("fall");
+        const auto faelle = Schreibfehler::faelle(TPlanerSatz::Groesse);
+        for (int i = 0; i < faelle.size(); ++i)
+            QTest::newRow(faelle[i].name) << i;
+    }
     void fehlgeschlagenesSpeichernLaesstAllesStehen()
+    {
+        QFETCH(int, fall);
+        QVERIFY2(Schreibfehler::geladen(), "the fault library must be preloaded (LD_PRELOAD from CTest)");
+        const Schreibfehler::Fall f = Schreibfehler::faelle(TPlanerSatz::Groesse).at(fall);
+        TFPlaner p;
+        zeige(p);
+        Dialoge::Test::dateiWaehlen(pfad("vorher.psvx"));
+        klick(&p, "Button3");
+        const QString titel = p.windowTitle();
+        QTemporaryDir eigener;
+        const QString datei = eigener.filePath(QStringLiteral("alt.psvx"));
+        const QByteArray altInhalt = QByteArray("alter Inhalt ").repeated(10);
+        schreibeDatei(datei, altInhalt);
+        {
+            Schreibfehler::Scharf scharf(eigener.path(), f.art, f.nr, f.ab);
+            Dialoge::Test::dateiWaehlen(datei);
+            klick(&p, "Button3");
+        }
+        QCOMPARE(meldungen(), QStringList{f.text});
+        QCOMPARE(dateiLesen(datei), altInhalt);
+        QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), QStringList{"alt.psvx"});
+        QCOMPARE(p.windowTitle(), titel);
+        QCOMPARE(PlanerDatei, QStringLiteral("vorher.psvx"));
+    }
+
+    void speichernAufVolleTmpfs()
+    {
+        QTemporaryDir eigener;
+        Schreibfehler::VolleTmpfs tmpfs(eigener.path());
+        if (!tmpfs.eingehaengt())
+            QSKIP(qPrintable(tmpfs.grund()));
+        TFPlaner p;
+        zeige(p);
+        const QString datei = eigener.filePath(QStringLiteral("alt.psvx"));
+        schreibeDatei(datei, "alter Inhalt");
+        QVERIFY(tmpfs.fuellen());
+        Dialoge::Test::dateiWaehlen(datei);
+        klick(&p, "Button3");
+        QCOMPARE(meldungen(), QStringList{"Disk full"});
+        QCOMPARE(dateiLesen(datei), QByteArray("alter Inhalt"));
+        QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), (QStringList{"alt.psvx", "~fuellung"}));
+        QCOMPARE(p.windowTitle(), Fenstertitel(QStringLiteral("Demo-Daten")));
+        QCOMPARE(PlanerDatei, QString());
+    }
+
+    // Every byte value in an odds slot and in the stake slot comes back from
+    // an open and a save as it was, five bytes a file.
+    void alleBytewerteBleiben()
     {
         TFPlaner p;
         zeige(p);
-        const QString datei = pfad("alt.psvx");
-        schreibeDatei(datei, "alter Inhalt");
-        SatzDatei::setzeSchreiber([](QIODevice &, const QByteArray &) -> qint64 { return -1; });
-        Dialoge::Test::dateiWaehlen(datei);
-        klick(&p, "Button3");
-        QCOMPARE(meldungen().size(), 1);
-        QCOMPARE(lies(datei), QByteArray("alter Inhalt"));
-        QCOMPARE(p.windowTitle(), Fenstertitel(QStringLiteral("Demo-Daten")));
-        QCOMPARE(PlanerDatei, QString());
+        const QString datei = pfad("bytes.psvx"), wieder = pfad("wieder.psvx");
+        for (int erster = 0; erster < 256; erster += 5) {
+            QByteArray satz = demoSatz().alsBytes();
+            for (int offset : {TPlanerSatz::OffQuotenTexte, TPlanerSatz::OffEinsatzText}) {
+                satz[offset] = 5;
+                for (int i = 0; i < 5; ++i)
+                    satz[offset + 1 + i] = static_cast<char>((erster + i) & 0xFF);
+            }
+            schreibeDatei(datei, satz);
+            Dialoge::Test::dateiWaehlen(datei);
+            klick(&p, "Button4");
+            Dialoge::Test::dateiWaehlen(wieder);
+            klick(&p, "Button3");
+            QCOMPARE(dateiLesen(wieder).toHex(' '), satz.toHex(' '));
+        }
+        QCOMPARE(meldungen(), QStringList());
     }
 
     void oeffnen()
