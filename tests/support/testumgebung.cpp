@@ -1,5 +1,6 @@
 #include "testumgebung.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
@@ -7,6 +8,16 @@
 #include "app/dialoge.h"
 #include "app/logic/var_def.h"
 #include "programm.h"
+#include "settings/webansicht.h"
+
+namespace {
+// The news page's browser engine, loaded late by a test, needs shared GL
+// contexts from before the application object exists.
+const bool glGeteilt = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+} // namespace
 
 void TestumgebungEinrichten()
 {
@@ -16,4 +27,5 @@ void TestumgebungEinrichten()
     QDir().mkpath(DatenPfad);
     TempPfad = TempOrdner();
     BefehleEinrichten();
+    WebAnsicht::setzeModulPfad(QStringLiteral(SVX_WEB_MODUL));
 }
