@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,27 +124,35 @@ TEST_F(Aufraeumen, UnloeschbareDateiGibtNachDerGrenzeAuf)
     EXPECT_EQ(alleEintraege(basis), erwartet);
 }
 
+// The script's own process for the program: it waits as long as that lives.
+// The program is the child of a process that never reaps it, so once killed
+// it stays behind as a zombie, as under a parent that waits late.
 TEST_F(Aufraeumen, WartetBisDasProgrammBeendetIst)
 {
-    QProcess programmProzess;
-    programmProzess.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    ASSERT_TRUE(programmProzess.waitForStarted());
+    QProcess eltern;
+    eltern.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("sleep 60 & echo $!; exec sleep 60")});
+    ASSERT_TRUE(eltern.waitForReadyRead(5000));
+    const qint64 pid = eltern.readAllStandardOutput().trimmed().toLongLong();
+    ASSERT_GT(pid, 0);
     QFile datei;
     AufraeumAuftrag a;
     a.programmDatei = programm;
-    a.pid = programmProzess.processId();
+    a.pid = pid;
     a.skript = TempDateiName(QStringLiteral(".sh"), datei, temp);
     datei.write(AufraeumSkript(a));
     datei.close();
     QProcess sh;
+    sh.setWorkingDirectory(temp);
     sh.start(QStringLiteral("/bin/sh"), {a.skript});
     EXPECT_FALSE(sh.waitForFinished(2500));
     EXPECT_TRUE(QFile::exists(programm));
-    programmProzess.kill();
-    programmProzess.waitForFinished();
+    ::kill(pid_t(pid), SIGKILL);
     EXPECT_TRUE(sh.waitForFinished(5000));
     EXPECT_FALSE(QFile::exists(programm));
     EXPECT_FALSE(QFile::exists(a.skript));
+    eltern.kill();
+    eltern.waitForFinished();
 }
 
 TEST_F(Aufraeumen, TempDateiIstNeuZufaelligUndNurFuerDenBesitzer)

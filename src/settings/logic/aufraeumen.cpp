@@ -64,8 +64,18 @@ QByteArray AufraeumSkript(const AufraeumAuftrag &a)
     s += "pid=" + QByteArray::number(a.pid) + "\n";
     s += "versuche=" + QByteArray::number(a.versuche) + "\n";
     s += "pause=" + QByteArray::number(a.pause) + "\n";
-    s += "n=0\n"
-         "while [ \"$pid\" -gt 0 ] && kill -0 \"$pid\" 2>/dev/null && [ \"$n\" -lt \"$versuche\" ]; do\n"
+    // A process that has ended but was not yet reaped by its parent still
+    // answers kill -0; /proc tells such a zombie apart.
+    s += "laeuft() {\n"
+         "    [ \"$pid\" -gt 0 ] && kill -0 \"$pid\" 2>/dev/null || return 1\n"
+         "    if [ -r \"/proc/$pid/stat\" ] && read -r zeile < \"/proc/$pid/stat\"; then\n"
+         "        zustand=${zeile##*) }\n"
+         "        [ \"${zustand%% *}\" != Z ] || return 1\n"
+         "    fi\n"
+         "    return 0\n"
+         "}\n"
+         "n=0\n"
+         "while laeuft && [ \"$n\" -lt \"$versuche\" ]; do\n"
          "    n=$((n + 1)); sleep \"$pause\"\n"
          "done\n"
          "while [ -e \"$datei\" ] || [ -L \"$datei\" ]; do\n"

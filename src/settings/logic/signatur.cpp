@@ -1,6 +1,9 @@
 #include "settings/logic/signatur.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sodium.h>
