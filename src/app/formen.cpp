@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolButton>
 
 #include "app/bilder.h"
@@ -10,13 +11,25 @@
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
 
-bool FormVorhanden(const QString &name)
+QWidget *FensterSuchen(const QString &name)
 {
     const QWidgetList fenster = QApplication::topLevelWidgets();
     for (auto it = fenster.crbegin(); it != fenster.crend(); ++it)
         if ((*it)->objectName() == name)
-            return true;
-    return false;
+            return *it;
+    return nullptr;
+}
+
+bool FormVorhanden(const QString &name) { return FensterSuchen(name) != nullptr; }
+
+void FensterZentrieren(QWidget *fenster, const QWidget *mitte)
+{
+    QRect ziel(QPoint(0, 0), fenster->frameGeometry().size());
+    if (mitte && mitte->isVisible())
+        ziel.moveCenter(mitte->frameGeometry().center());
+    else if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        ziel.moveCenter(bildschirm->availableGeometry().center());
+    fenster->move(ziel.topLeft());
 }
 
 QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis)

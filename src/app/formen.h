@@ -32,6 +32,12 @@ void FeldTextSetzen(QLineEdit *feld, const QString &text);
 
 // True when one of the application's windows (shown or hidden) has this name.
 bool FormVorhanden(const QString &name);
+// That window, searched from the last to the first; null when there is none.
+QWidget *FensterSuchen(const QString &name);
+
+// Moves a window so that it stands centred on another window, or on the
+// screen when that one is missing or hidden.
+void FensterZentrieren(QWidget *fenster, const QWidget *mitte);
 
 // Colour in the encoding blue*65536 + green*256 + red.
 QColor Farbe(int wert);
