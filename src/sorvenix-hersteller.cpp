@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "app/logic/fehler.h"
-#include "settings/logic/hersteller.h"
+#include "settings/logic/herausgabe.h"
 #include "settings/logic/signatur.h"
 
 namespace {
@@ -38,7 +38,7 @@ int schluessel(const QString &pfad)
     Signatur::OeffentlicherSchluessel oeffentlich{};
     Signatur::GeheimerSchluessel geheim{};
     Signatur::NeuesPaar(oeffentlich, geheim);
-    Hersteller::GeheimSchreiben(pfad, geheim);
+    Herausgabe::GeheimSchreiben(pfad, geheim);
     sodium_memzero(geheim.data(), geheim.size());
     std::printf("%s\n", Signatur::AlsHex(oeffentlich).toLatin1().constData());
     return 0;
@@ -46,8 +46,8 @@ int schluessel(const QString &pfad)
 
 int signieren(const QString &geheimPfad, const QString &datei)
 {
-    Signatur::GeheimerSchluessel geheim = Hersteller::GeheimLesen(geheimPfad);
-    Hersteller::DateiSignieren(datei, geheim);
+    Signatur::GeheimerSchluessel geheim = Herausgabe::GeheimLesen(geheimPfad);
+    Herausgabe::DateiSignieren(datei, geheim);
     sodium_memzero(geheim.data(), geheim.size());
     return 0;
 }
@@ -60,7 +60,7 @@ int verinfo(const QStringList &args)
         if (!datum.isValid())
             return falscherAufruf(QStringLiteral("\"%1\" ist kein Datum der Form JJJJ-MM-TT.").arg(args[3]));
     }
-    const QByteArray satz = Hersteller::VersionsSatz(args[2], datum);
+    const QByteArray satz = Herausgabe::VersionsSatz(args[2], datum);
     if (std::fwrite(satz.constData(), 1, size_t(satz.size()), stdout) != size_t(satz.size()) ||
         std::fflush(stdout) != 0)
         throw EFehler(QStringLiteral("Die Standardausgabe nimmt den Datensatz nicht an."));

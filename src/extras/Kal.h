@@ -9,11 +9,13 @@
 
 #include <QWidget>
 
+#include "hilfe_kontexte.h"
+
 class QFrame;
 class QPushButton;
 class TMonatskalender;
 
-inline constexpr int HilfeKontextKalender = 1009;
+inline constexpr int HilfeKontextKalender = IDH_KALENDER;
 
 class TFKal : public QWidget
 {

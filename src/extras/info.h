@@ -9,11 +9,13 @@
 
 #include <QWidget>
 
+#include "hilfe_kontexte.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
 
-inline constexpr int HilfeKontextInfo = 1011;
+inline constexpr int HilfeKontextInfo = IDH_PROGRAMMINFO;
 
 class TFInfo : public QWidget
 {

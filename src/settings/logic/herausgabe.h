@@ -10,7 +10,7 @@
 
 #include "settings/logic/signatur.h"
 
-namespace Hersteller {
+namespace Herausgabe {
 
 // One 24-byte record of "verinfos.svx": the release date as days since
 // 30 December 1899 (a little-endian double), the version as a length-prefixed
@@ -30,4 +30,4 @@ Signatur::GeheimerSchluessel GeheimLesen(const QString &pfad);
 // as is one too big to be an installer. Throws EFehler.
 void DateiSignieren(const QString &pfad, const Signatur::GeheimerSchluessel &geheim);
 
-} // namespace Hersteller
+} // namespace Herausgabe

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/logic/fehler.h"
-#include "settings/logic/hersteller.h"
+#include "settings/logic/herausgabe.h"
 #include "settings/logic/signatur.h"
 
 namespace {
@@ -21,20 +21,20 @@ const QByteArray Satz131("\x00\x00\x00\x00\x80\xf2\xe5\x40"
 
 TEST(VersionsSatz, Aufbau)
 {
-    EXPECT_EQ(Hersteller::VersionsSatz(QStringLiteral("1.3.1"), QDate(2023, 1, 22)), Satz131);
-    const QByteArray lang = Hersteller::VersionsSatz(QStringLiteral("10.20.30-b€"), QDate(1899, 12, 30));
+    EXPECT_EQ(Herausgabe::VersionsSatz(QStringLiteral("1.3.1"), QDate(2023, 1, 22)), Satz131);
+    const QByteArray lang = Herausgabe::VersionsSatz(QStringLiteral("10.20.30-b€"), QDate(1899, 12, 30));
     EXPECT_EQ(lang.left(8), QByteArray(8, '\0'));
     EXPECT_EQ(lang.mid(8, 13), QByteArray("\x0b"
                                           "10.20.30-b\x80\0",
                                           13));
-    EXPECT_EQ(Hersteller::VersionsSatz(QStringLiteral("123456789012"), QDate(2024, 2, 29)).at(8), '\x0c');
+    EXPECT_EQ(Herausgabe::VersionsSatz(QStringLiteral("123456789012"), QDate(2024, 2, 29)).at(8), '\x0c');
     // Before the epoch the days count back.
-    const QByteArray frueh = Hersteller::VersionsSatz(QStringLiteral("0"), QDate(1899, 12, 29));
+    const QByteArray frueh = Herausgabe::VersionsSatz(QStringLiteral("0"), QDate(1899, 12, 29));
     EXPECT_EQ(frueh.left(8), QByteArray("\0\0\0\0\0\0\xf0\xbf", 8));
 
     for (const QString &schlecht : {QString(), QStringLiteral("1234567890123"), QStringLiteral("1.3.1 \u0142")})
-        EXPECT_THROW(Hersteller::VersionsSatz(schlecht, QDate(2023, 1, 22)), EFehler) << schlecht.toStdString();
-    EXPECT_THROW(Hersteller::VersionsSatz(QStringLiteral("1.3.1"), QDate()), EFehler);
+        EXPECT_THROW(Herausgabe::VersionsSatz(schlecht, QDate(2023, 1, 22)), EFehler) << schlecht.toStdString();
+    EXPECT_THROW(Herausgabe::VersionsSatz(QStringLiteral("1.3.1"), QDate()), EFehler);
 }
 
 struct Lauf
@@ -117,7 +117,7 @@ TEST_F(HerstellerWerkzeug, VersionsSatzAufDieStandardausgabe)
 
     const Lauf heute = lauf({QStringLiteral("verinfo"), QStringLiteral("1.4")});
     EXPECT_EQ(heute.code, 0);
-    EXPECT_EQ(heute.aus, Hersteller::VersionsSatz(QStringLiteral("1.4"), QDate::currentDate()));
+    EXPECT_EQ(heute.aus, Herausgabe::VersionsSatz(QStringLiteral("1.4"), QDate::currentDate()));
 }
 
 TEST_F(HerstellerWerkzeug, FalscheAufrufeMeldenSichUndScheitern)

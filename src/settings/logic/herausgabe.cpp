@@ -1,4 +1,4 @@
-#include "settings/logic/hersteller.h"
+#include "settings/logic/herausgabe.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,7 @@
 #include "app/logic/ansi.h"
 #include "app/logic/fehler.h"
 
-namespace Hersteller {
+namespace Herausgabe {
 
 namespace {
 
@@ -112,4 +112,4 @@ void DateiSignieren(const QString &pfad, const Signatur::GeheimerSchluessel &geh
         throw EFehler(dateiFehler(pfad, QStringLiteral("konnte nicht geschrieben werden"), ziel.errorString()));
 }
 
-} // namespace Hersteller
+} // namespace Herausgabe
