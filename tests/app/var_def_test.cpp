@@ -161,4 +161,17 @@ TEST(Ordner, DatenOrdnerOhneTrennerAmEnde)
     EXPECT_TRUE(TempOrdner().endsWith(QLatin1Char('/')));
 }
 
+TEST(Ordner, FehlenderTempOrdnerIstNichtDieWurzel)
+{
+    const bool gesetzt = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray vorher = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/gibt/es/nicht");
+    const QString ordner = TempOrdner();
+    if (gesetzt)
+        qputenv("TMPDIR", vorher);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_EQ(ordner, QString());
+}
+
 } // namespace

@@ -52,6 +52,8 @@ QString SpezialOrdner(int csidl)
 QString TempOrdner()
 {
     QString pfad = QDir::tempPath();
+    if (pfad.isEmpty()) // a TMPDIR that does not exist: no folder, not the root
+        return QString();
     if (!pfad.endsWith(QLatin1Char('/')))
         pfad += QLatin1Char('/');
     return pfad.size() > 254 ? QString() : pfad;

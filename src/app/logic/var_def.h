@@ -36,8 +36,9 @@ QString Fenstertitel(const QString &text);
 inline constexpr int CSIDL_APPDATA = 26;
 QString SpezialOrdner(int csidl);
 
-// The system's folder for temporary files, ending in "/"; empty when the
-// path would not fit the classic 255-character buffer.
+// The system's folder for temporary files, ending in "/"; empty when there is
+// none (TMPDIR names a missing folder) or the path would not fit the classic
+// 255-character buffer.
 QString TempOrdner();
 
 // Display formats "#0.##," (amounts, percentages, combined odds) and

@@ -1,0 +1,115 @@
+#include "settings/logic/herausgabe.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "app/logic/ansi.h"
+#include "app/logic/fehler.h"
+
+namespace Herausgabe {
+
+namespace {
+
+QString systemText(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
+
+QString dateiFehler(const QString &pfad, const QString &was, const QString &grund)
+{
+    return QStringLiteral("Die Datei \"%1\" %2: %3").arg(pfad, was, grund);
+}
+
+} // namespace
+
+QByteArray VersionsSatz(const QString &version, const QDate &datum)
+{
+    if (!datum.isValid())
+        throw EFehler(QStringLiteral("Das Datum ist ungültig."));
+    if (version.isEmpty() || version.size() > 12)
+        throw EFehler(QStringLiteral("Die Version muss 1 bis 12 Zeichen lang sein."));
+    if (VonAnsi(NachAnsi(version)) != version)
+        throw EFehler(QStringLiteral("Die Version enthält Zeichen, die es in Windows-1252 nicht gibt."));
+    QByteArray satz(24, '\0');
+    const double tage = double(QDate(1899, 12, 30).daysTo(datum));
+    quint64 bits;
+    static_assert(sizeof bits == sizeof tage);
+    std::memcpy(&bits, &tage, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        satz[i] = char((bits >> (8 * i)) & 0xff);
+    SchreibeKurzString(satz, 8, 13, version);
+    return satz;
+}
+
+void GeheimSchreiben(const QString &pfad, const Signatur::GeheimerSchluessel &geheim)
+{
+    const int fd =
+        ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw EFehler(dateiFehler(pfad, QStringLiteral("kann nicht neu angelegt werden"), systemText(errno)));
+    QFile datei;
+    datei.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    QByteArray text = QByteArray(reinterpret_cast<const char *>(geheim.data()), int(geheim.size())).toHex() + '\n';
+    const bool ok = datei.write(text) == text.size() && datei.flush() && ::fsync(fd) == 0;
+    sodium_memzero(text.data(), size_t(text.size()));
+    datei.close();
+    if (!ok) {
+        QFile::remove(pfad);
+        throw EFehler(dateiFehler(pfad, QStringLiteral("konnte nicht geschrieben werden"), systemText(errno)));
+    }
+}
+
+Signatur::GeheimerSchluessel GeheimLesen(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw EFehler(dateiFehler(pfad, QStringLiteral("kann nicht gelesen werden"), datei.errorString()));
+    QByteArray text = datei.read(1024).trimmed();
+    Signatur::GeheimerSchluessel geheim{};
+    const bool hex = text.size() == 2 * int(geheim.size()) &&
+                     std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uchar(c)) != 0; });
+    const QByteArray roh = hex ? QByteArray::fromHex(text) : QByteArray();
+    sodium_memzero(text.data(), size_t(text.size()));
+    if (!hex)
+        throw EFehler(dateiFehler(pfad, QStringLiteral("ist keine Schlüssel-Datei"),
+                                  QStringLiteral("erwartet sind 128 Hex-Ziffern")));
+    std::copy(roh.begin(), roh.end(), geheim.begin());
+    // The public half stored in the key must be the one its seed gives.
+    Signatur::OeffentlicherSchluessel oeffentlich{};
+    Signatur::GeheimerSchluessel neu{};
+    crypto_sign_seed_keypair(oeffentlich.data(), neu.data(), geheim.data());
+    const bool stimmig = sodium_memcmp(neu.data(), geheim.data(), neu.size()) == 0;
+    sodium_memzero(neu.data(), neu.size());
+    if (!stimmig)
+        throw EFehler(dateiFehler(pfad, QStringLiteral("ist keine Schlüssel-Datei"),
+                                  QStringLiteral("der öffentliche Teil passt nicht zum geheimen")));
+    return geheim;
+}
+
+void DateiSignieren(const QString &pfad, const Signatur::GeheimerSchluessel &geheim)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw EFehler(dateiFehler(pfad, QStringLiteral("kann nicht gelesen werden"), datei.errorString()));
+    if (datei.size() + Signatur::Laenge > Signatur::HoechstGroesse)
+        throw EFehler(dateiFehler(pfad, QStringLiteral("wird nicht signiert"),
+                                  QStringLiteral("sie ist größer als ein Installer sein darf (256 MiB)")));
+    const QByteArray inhalt = datei.readAll();
+    datei.close();
+    if (Signatur::Gueltig(inhalt, Signatur::OeffentlicherTeil(geheim)))
+        throw EFehler(dateiFehler(pfad, QStringLiteral("wird nicht signiert"),
+                                  QStringLiteral("sie trägt schon eine Signatur dieses Schlüssels")));
+    QSaveFile ziel(pfad);
+    const QByteArray signatur = Signatur::Signieren(inhalt, geheim);
+    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(inhalt) != inhalt.size() ||
+        ziel.write(signatur) != signatur.size() || !ziel.commit())
+        throw EFehler(dateiFehler(pfad, QStringLiteral("konnte nicht geschrieben werden"), ziel.errorString()));
+}
+
+} // namespace Herausgabe

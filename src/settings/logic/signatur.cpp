@@ -1,0 +1,173 @@
+#include "settings/logic/signatur.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#ifndef SORVENIX_UPDATE_KEY
+#error "SORVENIX_UPDATE_KEY must be set by the build"
+#endif
+
+namespace Signatur {
+
+namespace {
+
+void bibliothekBereit()
+{
+    static const bool bereit = sodium_init() >= 0;
+    if (!bereit)
+        std::abort(); // no safe way on without a working random source
+}
+
+// The file descriptor closes on every way out.
+struct Datei
+{
+    int fd = -1;
+    ~Datei()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool gleicheDatei(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Reads exactly `anzahl` bytes to `ziel`, then expects the end of the file.
+bool ganzLesen(int fd, char *ziel, qint64 anzahl)
+{
+    while (anzahl > 0) {
+        const ssize_t n = ::read(fd, ziel, static_cast<size_t>(anzahl));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        ziel += n;
+        anzahl -= n;
+    }
+    char rest;
+    ssize_t n;
+    do
+        n = ::read(fd, &rest, 1);
+    while (n < 0 && errno == EINTR);
+    return n == 0;
+}
+
+// What is signed and the signature, read from the open file in one pass: the
+// context goes first into the same buffer, so nothing is copied afterwards.
+bool pruefeOffeneDatei(int fd, const struct stat &st, const OeffentlicherSchluessel &schluessel)
+{
+    if (!S_ISREG(st.st_mode) || st.st_size < Laenge || st.st_size > HoechstGroesse)
+        return false;
+    const QByteArray kontext = Kontext();
+    QByteArray puffer(kontext.size() + static_cast<int>(st.st_size), Qt::Uninitialized);
+    std::copy(kontext.begin(), kontext.end(), puffer.begin());
+    if (!ganzLesen(fd, puffer.data() + kontext.size(), st.st_size))
+        return false;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(puffer.constData());
+    const qint64 nachricht = puffer.size() - Laenge;
+    return crypto_sign_verify_detached(bytes + nachricht, bytes, static_cast<unsigned long long>(nachricht),
+                                       schluessel.data()) == 0;
+}
+
+} // namespace
+
+QByteArray Kontext()
+{
+    static const QByteArray text("Sorvenix Installationsdatei, Ed25519-Signatur, Fassung 1\n");
+    return text;
+}
+
+std::optional<OeffentlicherSchluessel> SchluesselAusHex(const QString &hex)
+{
+    OeffentlicherSchluessel s{};
+    if (hex.size() != 2 * int(s.size()))
+        return std::nullopt;
+    for (const QChar c : hex)
+        if (!isxdigit(c.unicode() < 128 ? c.toLatin1() : 'x'))
+            return std::nullopt;
+    const QByteArray roh = QByteArray::fromHex(hex.toLatin1());
+    std::copy(roh.begin(), roh.end(), s.begin());
+    return s;
+}
+
+QString AlsHex(const OeffentlicherSchluessel &schluessel)
+{
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(schluessel.data()), int(schluessel.size())).toHex());
+}
+
+const OeffentlicherSchluessel &EingebauterSchluessel()
+{
+    static const OeffentlicherSchluessel s = *SchluesselAusHex(QStringLiteral(SORVENIX_UPDATE_KEY));
+    return s;
+}
+
+void NeuesPaar(OeffentlicherSchluessel &oeffentlich, GeheimerSchluessel &geheim)
+{
+    bibliothekBereit();
+    crypto_sign_keypair(oeffentlich.data(), geheim.data());
+}
+
+OeffentlicherSchluessel OeffentlicherTeil(const GeheimerSchluessel &geheim)
+{
+    bibliothekBereit();
+    OeffentlicherSchluessel s{};
+    crypto_sign_ed25519_sk_to_pk(s.data(), geheim.data());
+    return s;
+}
+
+QByteArray Signieren(const QByteArray &inhalt, const GeheimerSchluessel &geheim)
+{
+    bibliothekBereit();
+    const QByteArray nachricht = Kontext() + inhalt;
+    QByteArray signatur(Laenge, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
+                         reinterpret_cast<const unsigned char *>(nachricht.constData()),
+                         static_cast<unsigned long long>(nachricht.size()), geheim.data());
+    return signatur;
+}
+
+bool Gueltig(const QByteArray &datei, const OeffentlicherSchluessel &schluessel)
+{
+    bibliothekBereit();
+    if (datei.size() < Laenge)
+        return false;
+    const QByteArray nachricht = Kontext() + datei.left(datei.size() - Laenge);
+    const auto *signatur = reinterpret_cast<const unsigned char *>(datei.constData()) + datei.size() - Laenge;
+    return crypto_sign_verify_detached(signatur, reinterpret_cast<const unsigned char *>(nachricht.constData()),
+                                       static_cast<unsigned long long>(nachricht.size()), schluessel.data()) == 0;
+}
+
+bool InstallerFreigeben(const QString &pfad, const OeffentlicherSchluessel &schluessel)
+{
+    bibliothekBereit();
+    Datei d;
+    d.fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat vorher
+    {
+    }, nachher{}, amPfad{};
+    if (d.fd < 0 || ::fstat(d.fd, &vorher) != 0 || !pruefeOffeneDatei(d.fd, vorher, schluessel))
+        return false;
+    // Changed while it was read: what was checked is not what lies there.
+    if (::fstat(d.fd, &nachher) != 0 || !gleicheDatei(vorher, nachher))
+        return false;
+    if (::fchmod(d.fd, (vorher.st_mode & 0755) | S_IXUSR) != 0)
+        return false;
+    // The name still leads to the file that was checked.
+    return ::lstat(QFile::encodeName(pfad).constData(), &amPfad) == 0 && amPfad.st_dev == vorher.st_dev &&
+           amPfad.st_ino == vorher.st_ino;
+}
+
+} // namespace Signatur

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/logic/fehler.h"
+#include "settings/logic/herausgabe.h"
+#include "settings/logic/signatur.h"
+
+namespace {
+
+const QByteArray Satz131("\x00\x00\x00\x00\x80\xf2\xe5\x40"
+                         "\x05"
+                         "1.3.1\0\0\0\0\0\0\0"
+                         "\0\0\0",
+                         24);
+
+TEST(VersionsSatz, Aufbau)
+{
+    EXPECT_EQ(Herausgabe::VersionsSatz(QStringLiteral("1.3.1"), QDate(2023, 1, 22)), Satz131);
+    const QByteArray lang = Herausgabe::VersionsSatz(QStringLiteral("10.20.30-b€"), QDate(1899, 12, 30));
+    EXPECT_EQ(lang.left(8), QByteArray(8, '\0'));
+    EXPECT_EQ(lang.mid(8, 13), QByteArray("\x0b"
+                                          "10.20.30-b\x80\0",
+                                          13));
+    EXPECT_EQ(Herausgabe::VersionsSatz(QStringLiteral("123456789012"), QDate(2024, 2, 29)).at(8), '\x0c');
+    // Before the epoch the days count back.
+    const QByteArray frueh = Herausgabe::VersionsSatz(QStringLiteral("0"), QDate(1899, 12, 29));
+    EXPECT_EQ(frueh.left(8), QByteArray("\0\0\0\0\0\0\xf0\xbf", 8));
+
+    for (const QString &schlecht : {QString(), QStringLiteral("1234567890123"), QStringLiteral("1.3.1 \u0142")})
+        EXPECT_THROW(Herausgabe::VersionsSatz(schlecht, QDate(2023, 1, 22)), EFehler) << schlecht.toStdString();
+    EXPECT_THROW(Herausgabe::VersionsSatz(QStringLiteral("1.3.1"), QDate()), EFehler);
+}
+
+struct Lauf
+{
+    int code;
+    QByteArray aus, fehler;
+};
+
+class HerstellerWerkzeug : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(ordner.isValid()); }
+
+    Lauf lauf(const QStringList &args) const
+    {
+        QProcess p;
+        p.setWorkingDirectory(ordner.path());
+        p.start(QStringLiteral(HERSTELLER_PROGRAMM), args);
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                p.readAllStandardError()};
+    }
+    QString pfad(const char *name) const { return ordner.filePath(QString::fromUtf8(name)); }
+    static QByteArray inhalt(const QString &pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    }
+    static void schreibe(const QString &pfad, const QByteArray &bytes)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir ordner;
+};
+
+TEST_F(HerstellerWerkzeug, SchluesselSignierenUndPruefen)
+{
+    const QString geheim = pfad("mein geheimer Schlüssel");
+    const Lauf s = lauf({QStringLiteral("schluessel"), geheim});
+    ASSERT_EQ(s.code, 0) << s.fehler.toStdString();
+    ASSERT_EQ(s.aus.size(), 65);
+    const auto oeffentlich = Signatur::SchluesselAusHex(QString::fromLatin1(s.aus.trimmed()));
+    ASSERT_TRUE(oeffentlich.has_value());
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(geheim).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode_t(0600));
+
+    // A second key never replaces the first.
+    const QByteArray schluesselDatei = inhalt(geheim);
+    const Lauf nochmal = lauf({QStringLiteral("schluessel"), geheim});
+    EXPECT_NE(nochmal.code, 0);
+    EXPECT_FALSE(nochmal.fehler.isEmpty());
+    EXPECT_EQ(inhalt(geheim), schluesselDatei);
+
+    const QString installer = pfad("svxupgrade.exe");
+    schreibe(installer, "#!/bin/sh\necho neu\nexit 0\n");
+    const Lauf sig = lauf({QStringLiteral("signieren"), geheim, installer});
+    ASSERT_EQ(sig.code, 0) << sig.fehler.toStdString();
+    const QByteArray signiert = inhalt(installer);
+    EXPECT_EQ(signiert.size(), 26 + Signatur::Laenge);
+    EXPECT_TRUE(signiert.startsWith("#!/bin/sh\necho neu\nexit 0\n"));
+    EXPECT_TRUE(Signatur::InstallerFreigeben(installer, *oeffentlich));
+    EXPECT_FALSE(Signatur::InstallerFreigeben(installer, Signatur::EingebauterSchluessel()));
+
+    // Signing twice would bury the first signature: refused, file unchanged.
+    EXPECT_NE(lauf({QStringLiteral("signieren"), geheim, installer}).code, 0);
+    EXPECT_EQ(inhalt(installer), signiert);
+}
+
+TEST_F(HerstellerWerkzeug, VersionsSatzAufDieStandardausgabe)
+{
+    const Lauf l = lauf({QStringLiteral("verinfo"), QStringLiteral("1.3.1"), QStringLiteral("2023-01-22")});
+    EXPECT_EQ(l.code, 0) << l.fehler.toStdString();
+    EXPECT_EQ(l.aus, Satz131);
+
+    const Lauf heute = lauf({QStringLiteral("verinfo"), QStringLiteral("1.4")});
+    EXPECT_EQ(heute.code, 0);
+    EXPECT_EQ(heute.aus, Herausgabe::VersionsSatz(QStringLiteral("1.4"), QDate::currentDate()));
+}
+
+TEST_F(HerstellerWerkzeug, FalscheAufrufeMeldenSichUndScheitern)
+{
+    schreibe(pfad("kaputt.geheim"), QByteArray(128, 'a') + '\n'); // hex, but not a key pair
+    schreibe(pfad("datei"), "x");
+    const struct
+    {
+        QStringList args;
+        bool aufruf; // the usage text follows the message
+    } faelle[] = {
+        {{}, true},
+        {{QStringLiteral("hilfe")}, true},
+        {{QStringLiteral("schluessel")}, true},
+        {{QStringLiteral("schluessel"), pfad("a"), pfad("b")}, true},
+        {{QStringLiteral("signieren"), pfad("kaputt.geheim")}, true},
+        {{QStringLiteral("verinfo")}, true},
+        {{QStringLiteral("verinfo"), QStringLiteral("1.4"), QStringLiteral("22.01.2023")}, true},
+        {{QStringLiteral("verinfo"), QStringLiteral("1.4"), QStringLiteral("2023-02-30")}, true},
+        {{QStringLiteral("verinfo"), QStringLiteral("1.4"), QStringLiteral("2023-01-22"), QStringLiteral("x")}, true},
+        {{QStringLiteral("verinfo"), QStringLiteral("1234567890123")}, false},
+        {{QStringLiteral("signieren"), pfad("fehlt"), pfad("datei")}, false},
+        {{QStringLiteral("signieren"), pfad("kaputt.geheim"), pfad("datei")}, false},
+        {{QStringLiteral("signieren"), pfad("datei"), pfad("datei")}, false},
+        {{QStringLiteral("schluessel"), pfad("kein Ordner/neu")}, false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.args.join(QLatin1Char(' ')).toStdString());
+        const Lauf l = lauf(f.args);
+        EXPECT_GT(l.code, 0);
+        EXPECT_TRUE(l.aus.isEmpty());
+        EXPECT_TRUE(l.fehler.startsWith("sorvenix-hersteller: ")) << l.fehler.toStdString();
+        EXPECT_EQ(l.fehler.contains("Aufruf:"), f.aufruf);
+    }
+    EXPECT_EQ(inhalt(pfad("datei")), QByteArray("x"));
+    EXPECT_FALSE(QFile::exists(pfad("a")));
+}
+
+} // namespace
