@@ -25,6 +25,16 @@ TEST(Ansi, UndefinierteBytesBleibenLesbar)
     EXPECT_EQ(VonAnsi(QByteArray("\x81\x8D", 2)), QString::fromUcs4(U"\u0081\u008D", 2));
 }
 
+// A file opened and saved unchanged keeps every byte, the five that
+// Windows-1252 leaves undefined and 0x00 included.
+TEST(Ansi, JedesByteUeberstehtLesenUndSchreiben)
+{
+    QByteArray alle(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        alle[b] = static_cast<char>(b);
+    EXPECT_EQ(NachAnsi(VonAnsi(alle)).toHex(), alle.toHex());
+}
+
 TEST(KurzString, SchreibtNurLaengeUndWertUndSchneidetAb)
 {
     QByteArray satz(10, '\x55');

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 
 #include <iconv.h>
 
@@ -64,17 +65,39 @@ const std::array<char32_t, 256> &ansiTabelle()
     return tabelle;
 }
 
+// The byte of a character that the code-page table holds, -1 otherwise. The
+// table decides, not iconv: the bytes that Windows-1252 leaves undefined read
+// as their own code and must write back as the same byte.
+int AnsiByte(char32_t zeichen)
+{
+    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF))
+        return static_cast<int>(zeichen);
+    const auto &tabelle = ansiTabelle();
+    for (int b = 0x80; b < 0xA0; ++b)
+        if (tabelle[static_cast<std::size_t>(b)] == zeichen)
+            return b;
+    return -1;
+}
+
 } // namespace
 
 QByteArray NachAnsi(const QString &text)
 {
-    Iconv cv("WINDOWS-1252//TRANSLIT", "UTF-8");
     QByteArray ergebnis;
+    ergebnis.reserve(text.size());
+    std::optional<Iconv> cv; // only for characters the code page lacks
     for (uint code : text.toUcs4()) {
         const char32_t zeichen = code;
+        const int b = AnsiByte(zeichen);
+        if (b >= 0) {
+            ergebnis += static_cast<char>(b);
+            continue;
+        }
+        if (!cv)
+            cv.emplace("WINDOWS-1252//TRANSLIT", "UTF-8");
         const QByteArray utf8 = QString::fromUcs4(&zeichen, 1).toUtf8();
         QByteArray aus;
-        if (cv.ok() && cv.wandle(utf8, aus) && !aus.isEmpty())
+        if (cv->ok() && cv->wandle(utf8, aus) && !aus.isEmpty())
             ergebnis += aus;
         else
             ergebnis += '?';
