@@ -4,7 +4,11 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 #include "app/Start.h"
 #include "app/befehle.h"
@@ -77,4 +81,17 @@ void ProgrammStarten()
     }
     // Otherwise the fade shows the main window: a desktop without a compositor
     // can't make a window transparent, and it must not cover the start window.
+}
+
+void BereitMeldenEinrichten()
+{
+    if (!qEnvironmentVariableIsSet("SORVENIX_BEREIT_MELDEN"))
+        return;
+    QTimer::singleShot(0, qApp, [] {
+        const bool bereit =
+            FStart && FStart->isVisible() && FStart->BWeiter->isEnabled() && FMain && FPlaner && FOptionen;
+        std::puts(bereit ? "bereit" : "nicht bereit");
+        std::fflush(stdout);
+        QCoreApplication::exit(bereit ? 0 : 1);
+    });
 }
