@@ -22,7 +22,7 @@ def ein_lauf(programm, umgebung):
     prozess = subprocess.Popen([programm], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=umgebung)
     _, status, nutzung = os.wait4(prozess.pid, 0)
     wand = time.perf_counter() - beginn
-    ausgabe = prozess.stdout.read().decode().strip()
+    ausgabe = (prozess.stdout.read().decode().splitlines() or [""])[0]
     prozess.stdout.close()
     if os.waitstatus_to_exitcode(status) != 0 or ausgabe != "bereit":
         sys.exit(f"{programm}: nicht bereit ({ausgabe!r}, Status {status})")

@@ -1,6 +1,7 @@
 #include "programm.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -91,6 +92,10 @@ void BereitMeldenEinrichten()
         const bool bereit =
             FStart && FStart->isVisible() && FStart->BWeiter->isEnabled() && FMain && FPlaner && FOptionen;
         std::puts(bereit ? "bereit" : "nicht bereit");
+        // Where the help would be opened from, so a test of the installed
+        // program sees that the help file beside it is the one it finds.
+        std::printf("Hilfe-Datei: %s (%s)\n", qPrintable(HilfeDatei),
+                    QFileInfo::exists(HilfeDatei) ? "gefunden" : "fehlt");
         std::fflush(stdout);
         QCoreApplication::exit(bereit ? 0 : 1);
     });

@@ -21,5 +21,6 @@ void BefehleEinrichten();
 // For the start-up benchmark (bench/): when the environment variable
 // SORVENIX_BEREIT_MELDEN is set, the program prints "bereit" on standard
 // output as soon as the first turn of the event loop has shown the start
-// window with "Weiter" enabled and every permanent window built, and ends.
+// window with "Weiter" enabled and every permanent window built, then the
+// help file's path and whether it is there, and ends.
 void BereitMeldenEinrichten();
