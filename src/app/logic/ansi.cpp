@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cerrno>
-#include <optional>
+#include <memory>
 
 #include <iconv.h>
 
+#include <QHash>
 #include <QList>
 
 namespace {
@@ -65,36 +66,38 @@ const std::array<char32_t, 256> &ansiTabelle()
     return tabelle;
 }
 
-// The byte of a character that the code-page table holds, -1 otherwise. The
-// table decides, not iconv: the bytes that Windows-1252 leaves undefined read
-// as their own code and must write back as the same byte.
-int AnsiByte(char32_t zeichen)
+// Character -> byte for every byte of the table, so each of the 256 bytes
+// goes back as it came, also the five that Windows-1252 leaves undefined.
+const QHash<char32_t, char> &ansiRueckwaerts()
 {
-    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF))
-        return static_cast<int>(zeichen);
-    const auto &tabelle = ansiTabelle();
-    for (int b = 0x80; b < 0xA0; ++b)
-        if (tabelle[static_cast<std::size_t>(b)] == zeichen)
-            return b;
-    return -1;
+    static const QHash<char32_t, char> rueck = [] {
+        QHash<char32_t, char> r;
+        const auto &tabelle = ansiTabelle();
+        for (int b = 0; b < 256; ++b)
+            r.insert(tabelle[static_cast<std::size_t>(b)], static_cast<char>(b));
+        return r;
+    }();
+    return rueck;
 }
 
 } // namespace
 
 QByteArray NachAnsi(const QString &text)
 {
+    const auto &rueck = ansiRueckwaerts();
+    std::unique_ptr<Iconv> cv; // opened only for a character the code page lacks
     QByteArray ergebnis;
     ergebnis.reserve(text.size());
-    std::optional<Iconv> cv; // only for characters the code page lacks
     for (uint code : text.toUcs4()) {
         const char32_t zeichen = code;
-        const int b = AnsiByte(zeichen);
-        if (b >= 0) {
-            ergebnis += static_cast<char>(b);
+        const auto treffer = rueck.constFind(zeichen);
+        if (treffer != rueck.constEnd()) {
+            ergebnis += *treffer;
             continue;
         }
+        // Not in the code page: a similar character, else "?".
         if (!cv)
-            cv.emplace("WINDOWS-1252//TRANSLIT", "UTF-8");
+            cv = std::make_unique<Iconv>("WINDOWS-1252//TRANSLIT", "UTF-8");
         const QByteArray utf8 = QString::fromUcs4(&zeichen, 1).toUtf8();
         QByteArray aus;
         if (cv->ok() && cv->wandle(utf8, aus) && !aus.isEmpty())
