@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test through CTest, then
-# the whole suite again in a sanitizer build (build-san) and every fuzz
-# target over its seed corpus.
+# Installs what is missing, checks the format, builds with warnings as errors
+# and runs every test through CTest; then the whole suite again in a
+# sanitizer build (build-san) and every fuzz target over its seed corpus.
 # The window tests run on Qt's offscreen platform: no display needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/pakete.sh
-bash scripts/bauen.sh
+# Every source in the house format (.clang-format), before anything is built.
+find src tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+bash scripts/bauen.sh -DSORVENIX_WERROR=ON
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.

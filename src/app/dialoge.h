@@ -26,7 +26,9 @@ struct Meldung
 };
 
 // A message box with type, buttons and help topic; returns the button
-// pressed. The help button opens its topic and leaves the box open.
+// pressed. The help button opens its topic and leaves the box open. Escape
+// and the close box answer Abbrechen, else Nein, else OK; Enter the first
+// of OK, Ja, Nein, Abbrechen.
 int zeige(Typ typ, const QString &text, int knoepfe = OK, int hilfeKontext = 0);
 
 // The application's standard error box, used by the event-handler guard. A
@@ -57,7 +59,7 @@ namespace Test {
 // Once switched on (by a test program), nothing is shown: messages are
 // recorded and answered, file dialogs answered from the queue below.
 void aktivieren();
-bool aktiv();
+void abschalten();                        // real dialogs again, for the tests of the dialogs themselves
 void zuruecksetzen();                     // forget everything recorded and queued
 const QList<Meldung> &meldungen();        // in the order shown
 void antworteMit(int knopf);              // next message box's answer (default: first button)

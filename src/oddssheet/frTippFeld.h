@@ -70,6 +70,13 @@ protected:
     void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
+    void spielBauen();
+    void quotenBauen();
+    void ergebnisBauen();
+    void bemerkungBauen();
+    void reihenfolgeSetzen();
+    void verdrahten();
+
     TPanel *PT;
 };
 

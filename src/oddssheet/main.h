@@ -80,6 +80,14 @@ protected:
 
 private:
     void aufbauen();
+    QWidget *werkzeugleisteBauen();
+    QWidget *kopfBauen();
+    QWidget *zeilenBauen();
+    QWidget *ergebnisBandBauen();
+    QWidget *gewinnBauen();
+    QWidget *summenBauen();
+    QWidget *hilfeBilderBauen();
+    void menueBauen();
     void FormCreate();
     TSpielZeilen zeilenLesen() const;
     void zeilenSchreiben(const TSpielZeilen &zeilen);
