@@ -14,6 +14,7 @@
 #include "app/Start.h"
 #include "app/befehle.h"
 #include "app/bilder.h"
+#include "app/hilfefenster.h"
 #include "app/logic/var_def.h"
 #include "app/formen.h"
 #include "app/schutz.h"
@@ -79,6 +80,7 @@ void ProgrammStarten()
 {
     AnzTipps = 0;
     BefehleEinrichten();
+    HilfeFensterEinrichten();
     FStart = new TFStart;
     FStart->show();
     FStart->repaint();
