@@ -1,10 +1,15 @@
 #include "programm.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 #include "app/Start.h"
 #include "app/befehle.h"
@@ -97,4 +102,21 @@ void ProgrammStarten()
     }
     // Otherwise the fade shows the main window: a desktop without a compositor
     // can't make a window transparent, and it must not cover the start window.
+}
+
+void BereitMeldenEinrichten()
+{
+    if (!qEnvironmentVariableIsSet("SORVENIX_BEREIT_MELDEN"))
+        return;
+    QTimer::singleShot(0, qApp, [] {
+        const bool bereit =
+            FStart && FStart->isVisible() && FStart->BWeiter->isEnabled() && FMain && FPlaner && FOptionen;
+        std::puts(bereit ? "bereit" : "nicht bereit");
+        // Where the help would be opened from, so a test of the installed
+        // program sees that the help file beside it is the one it finds.
+        std::printf("Hilfe-Datei: %s (%s)\n", qPrintable(HilfeDatei),
+                    QFileInfo::exists(HilfeDatei) ? "gefunden" : "fehlt");
+        std::fflush(stdout);
+        QCoreApplication::exit(bereit ? 0 : 1);
+    });
 }

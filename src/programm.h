@@ -17,3 +17,10 @@ void ProgrammStarten();
 // Registers the commands that windows run in each other. Each command looks
 // its window up when it runs, so a window that does not exist yet is skipped.
 void BefehleEinrichten();
+
+// For the start-up benchmark (bench/): when the environment variable
+// SORVENIX_BEREIT_MELDEN is set, the program prints "bereit" on standard
+// output as soon as the first turn of the event loop has shown the start
+// window with "Weiter" enabled and every permanent window built, then the
+// help file's path and whether it is there, and ends.
+void BereitMeldenEinrichten();

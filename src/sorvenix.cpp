@@ -10,5 +10,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     DeutscheTexteLaden(app);
     ProgrammStarten();
+    BereitMeldenEinrichten();
     return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QString>
 
 // The pictures live in a static library; their resource must be registered
@@ -15,10 +17,27 @@ static void bilderEinbinden()
     (void)eingebunden;
 }
 
+// One icon per picture for the whole run: each QIcon made from a file parses
+// its SVG again and renders its own pixmaps, and the odds sheet alone asks
+// for the same few pictures in every one of its fifteen rows. Emptied while
+// the application object is still whole (post routines run first thing in
+// its destructor), so no pixmap outlives it.
+static QHash<QString, QIcon> &bildSpeicher()
+{
+    static QHash<QString, QIcon> speicher;
+    return speicher;
+}
+
 static QIcon bildDatei(const char *name)
 {
     bilderEinbinden();
-    return QIcon(QStringLiteral(":/bilder/%1.svg").arg(QLatin1String(name)));
+    QHash<QString, QIcon> &speicher = bildSpeicher();
+    const QString pfad = QStringLiteral(":/bilder/%1.svg").arg(QLatin1String(name));
+    if (const auto gefunden = speicher.constFind(pfad); gefunden != speicher.constEnd())
+        return *gefunden;
+    if (speicher.isEmpty() && QCoreApplication::instance())
+        qAddPostRoutine([] { bildSpeicher().clear(); });
+    return *speicher.insert(pfad, QIcon(pfad));
 }
 
 QIcon Bild(int index)

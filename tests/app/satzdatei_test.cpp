@@ -127,6 +127,46 @@ TEST_F(SatzDateiSchreiben, WasKeineDateiIstWirdNichtErsetzt)
     EXPECT_EQ(alleEintraege(ordner.path()), (QStringList{"fifo.qsvx", "ordner.qsvx"}));
 }
 
+// Every byte count at which the disk can fill up, for each record size of the
+// program, and then each open of the save failing in turn until none is left
+// to fail: the old file stays byte for byte, the text is the run-time's, and
+// nothing is left beside it.
+TEST_F(SatzDateiSchreiben, JedeBytezahlUndJedesOeffnenScheitertSauber)
+{
+    ASSERT_TRUE(Schreibfehler::geladen()) << "the fault library must be preloaded (LD_PRELOAD from CTest)";
+    for (int groesse : {44, 527, 15516}) {
+        SCOPED_TRACE(groesse);
+        QByteArray alt(groesse + 3, '\0');
+        for (int i = 0; i < alt.size(); ++i)
+            alt[i] = static_cast<char>(i * 13 + 1);
+        anlegen(pfad("alt"), alt);
+        const QByteArray neu(groesse, 'n');
+        for (qint64 ab = 0; ab < groesse; ++ab) {
+            Schreibfehler::Scharf fehler(ordner.path(), Schreibfehler::Art::Schreiben, ENOSPC, ab);
+            const QString text = fehlerVon(pfad("alt"), neu);
+            if (text != QStringLiteral("Disk full") || inhalt(pfad("alt")) != alt ||
+                alleEintraege(ordner.path()) != QStringList{"alt"})
+                FAIL() << "write cut at byte " << ab << ": " << text.toStdString();
+        }
+        int oeffnungen = 0;
+        for (;; ++oeffnungen) {
+            ASSERT_LT(oeffnungen, 20) << "a save that opens without end";
+            QString text;
+            {
+                Schreibfehler::OeffnenScharf fehler(ordner.path(), oeffnungen, EACCES);
+                text = fehlerVon(pfad("alt"), neu);
+            }
+            if (text.isEmpty())
+                break;
+            EXPECT_EQ(text, QStringLiteral("File access denied")) << "open " << oeffnungen;
+            EXPECT_EQ(inhalt(pfad("alt")), alt) << "open " << oeffnungen;
+            EXPECT_EQ(alleEintraege(ordner.path()), QStringList{"alt"}) << "open " << oeffnungen;
+        }
+        EXPECT_GE(oeffnungen, 1) << "the open fault never reached the save";
+        EXPECT_EQ(inhalt(pfad("alt")), neu);
+    }
+}
+
 // A real file system without a free block: every record size of the program.
 TEST_F(SatzDateiSchreiben, VolleTmpfs)
 {

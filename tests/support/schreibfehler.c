@@ -12,12 +12,15 @@
  *                               writes that succeed, as a signal may cause)
  *   SVX_FEHLER_SYNC             error number for fsync() and fdatasync()
  *   SVX_FEHLER_UMBENENNEN       error number for rename() and renameat()/renameat2()
+ *
+ * Failing open() after N calls is armed by a function instead (below).
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -244,3 +247,62 @@ int renameat2(int altfd, const char *alt, int neufd, const char *neu, unsigned i
                ? -1
                : f(altfd, alt, neufd, neu, flags);
 }
+
+/* Opening: after `svx_schreibfehler_oeffnen(n, nr)` the first n opens of a
+ * path inside SVX_FEHLER_ORDNER pass and every later one fails with nr, until
+ * it is called with nr 0. Set from the test through dlsym, so each arming
+ * starts its count afresh. */
+static int oeffnenFrei = -1, oeffnenNr = 0;
+
+void svx_schreibfehler_oeffnen(int nach, int nr)
+{
+    oeffnenFrei = nach;
+    oeffnenNr = nr;
+}
+
+static int oeffnenScheitert(int betroffen)
+{
+    if (!oeffnenNr || !betroffen)
+        return 0;
+    if (oeffnenFrei > 0) {
+        --oeffnenFrei;
+        return 0;
+    }
+    errno = oeffnenNr;
+    return 1;
+}
+
+static mode_t modusArg(int flags, va_list args)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? (mode_t)va_arg(args, int) : 0;
+}
+
+#define OEFFNEN(name)                                                                                                  \
+    int name(const char *pfad, int flags, ...)                                                                         \
+    {                                                                                                                  \
+        static int (*f)(const char *, int, ...);                                                                       \
+        va_list args;                                                                                                  \
+        mode_t modus;                                                                                                  \
+        LADEN(f, #name);                                                                                               \
+        va_start(args, flags);                                                                                         \
+        modus = modusArg(flags, args);                                                                                 \
+        va_end(args);                                                                                                  \
+        return oeffnenScheitert(imOrdner(pfad)) ? -1 : f(pfad, flags, modus);                                          \
+    }
+OEFFNEN(open)
+OEFFNEN(open64)
+
+#define OEFFNEN_AT(name)                                                                                               \
+    int name(int dirfd, const char *pfad, int flags, ...)                                                              \
+    {                                                                                                                  \
+        static int (*f)(int, const char *, int, ...);                                                                  \
+        va_list args;                                                                                                  \
+        mode_t modus;                                                                                                  \
+        LADEN(f, #name);                                                                                               \
+        va_start(args, flags);                                                                                         \
+        modus = modusArg(flags, args);                                                                                 \
+        va_end(args);                                                                                                  \
+        return oeffnenScheitert(beiOrdner(dirfd, pfad)) ? -1 : f(dirfd, pfad, flags, modus);                           \
+    }
+OEFFNEN_AT(openat)
+OEFFNEN_AT(openat64)

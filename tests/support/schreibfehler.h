@@ -63,6 +63,36 @@ public:
     Scharf &operator=(const Scharf &) = delete;
 };
 
+// Opening inside `ordner` fails with `nr` after the first `nach` opens there;
+// gone when the object is.
+class OeffnenScharf
+{
+public:
+    OeffnenScharf(const QString &ordner, int nach, int nr)
+    {
+        qputenv("SVX_FEHLER_ORDNER", QFile::encodeName(QFileInfo(ordner).canonicalFilePath()));
+        setzen(nach, nr);
+    }
+    ~OeffnenScharf()
+    {
+        setzen(-1, 0);
+        qunsetenv("SVX_FEHLER_ORDNER");
+    }
+    OeffnenScharf(const OeffnenScharf &) = delete;
+    OeffnenScharf &operator=(const OeffnenScharf &) = delete;
+
+private:
+    static void setzen(int nach, int nr)
+    {
+        using Setzer = void (*)(int, int);
+        if (void *f = dlsym(RTLD_DEFAULT, "svx_schreibfehler_oeffnen")) {
+            Setzer setzer;
+            std::memcpy(&setzer, &f, sizeof setzer);
+            setzer(nach, nr);
+        }
+    }
+};
+
 // The faults every save must survive, for a record of `groesse` bytes: the
 // write cut at byte 0, 1, half and all but one, the flush and the replace
 // failing; each with the text the user must read.

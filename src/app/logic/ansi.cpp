@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <memory>
 
 #include <iconv.h>
 
@@ -84,7 +85,7 @@ const QHash<char32_t, char> &ansiRueckwaerts()
 QByteArray NachAnsi(const QString &text)
 {
     const auto &rueck = ansiRueckwaerts();
-    Iconv cv("WINDOWS-1252//TRANSLIT", "UTF-8");
+    std::unique_ptr<Iconv> cv; // opened only for a character the code page lacks
     QByteArray ergebnis;
     ergebnis.reserve(text.size());
     for (uint code : text.toUcs4()) {
@@ -95,9 +96,11 @@ QByteArray NachAnsi(const QString &text)
             continue;
         }
         // Not in the code page: a similar character, else "?".
+        if (!cv)
+            cv = std::make_unique<Iconv>("WINDOWS-1252//TRANSLIT", "UTF-8");
         const QByteArray utf8 = QString::fromUcs4(&zeichen, 1).toUtf8();
         QByteArray aus;
-        if (cv.ok() && cv.wandle(utf8, aus) && !aus.isEmpty())
+        if (cv->ok() && cv->wandle(utf8, aus) && !aus.isEmpty())
             ergebnis += aus;
         else
             ergebnis += '?';

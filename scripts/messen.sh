@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds a release build with the benchmarks into build-bench/ and prints
+# the start-up of Sorvenix beside a bare Qt window (LAEUFE runs each,
+# default 15) and the calculations, records and formats (Google Benchmark).
+#   scripts/messen.sh [LAEUFE]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSORVENIX_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target sorvenix hilfe leeres_fenster rechnen_bench >/dev/null
+python3 bench/start_messen.py build-bench "${1:-15}"
+echo
+LANG=de_DE.UTF-8 build-bench/bench/rechnen_bench --benchmark_time_unit=us

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The Debian package of this build: cpack builds it into a scratch folder,
+# dpkg-deb unpacks it there, and the unpacked program is started offscreen to
+# its first window and must find the help file beside itself.
+#   paket_test.sh BUILD-ORDNER
+set -euo pipefail
+build=$(realpath "$1")
+kratz=$(mktemp -d)
+trap 'rm -rf "$kratz"' EXIT
+fehler() { echo "FEHLER: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$kratz/paket" >"$kratz/cpack.log" 2>&1) || { cat "$kratz/cpack.log"; fehler "cpack"; }
+deb="$kratz/paket/sorvenix_1.3.1_amd64.deb"
+[ -f "$deb" ] || fehler "kein $deb"
+[ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = "Package: sorvenix Version: 1.3.1 Architecture: amd64 " ] ||
+  fehler "Kopf: $(dpkg-deb -f "$deb" Package Version Architecture)"
+abh=$(dpkg-deb -f "$deb" Depends)
+for paket in libqt6widgets6 libqt6svg6 libc6 qt6-translations-l10n; do
+  grep -q "$paket" <<<"$abh" || fehler "$paket fehlt in Depends: $abh"
+done
+
+wurzel="$kratz/wurzel"
+dpkg-deb -x "$deb" "$wurzel"
+for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm usr/share/applications/sorvenix.desktop \
+  usr/share/icons/hicolor/scalable/apps/sorvenix.svg usr/share/mime/packages/sorvenix.xml \
+  usr/share/doc/sorvenix/copyright; do
+  [ -e "$wurzel/$datei" ] || fehler "$datei fehlt im Paket"
+done
+[ "$(readlink "$wurzel/usr/bin/sorvenix")" = /opt/sorvenix/sorvenix ] || fehler "Verweis usr/bin/sorvenix"
+grep -qx 'Exec=sorvenix' "$wurzel/usr/share/applications/sorvenix.desktop" || fehler "Exec im Menüeintrag"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$wurzel/usr/share/applications/sorvenix.desktop"
+fi
+
+# The file types as a file manager sees them once the package is installed.
+mkdir -p "$kratz/mime/packages"
+cp "$wurzel/usr/share/mime/packages/sorvenix.xml" "$kratz/mime/packages/"
+update-mime-database "$kratz/mime"
+grep -qx 'application/x-sorvenix-quotenblatt:\*\.qsvx' "$kratz/mime/globs" || fehler "MIME-Typ .qsvx"
+grep -qx 'application/x-sorvenix-plan:\*\.psvx' "$kratz/mime/globs" || fehler "MIME-Typ .psvx"
+
+mkdir -p "$kratz/daten" "$kratz/laufzeit"
+ausgabe=$(cd "$kratz" && env -i PATH=/usr/bin:/bin HOME="$kratz" LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
+  XDG_DATA_HOME="$kratz/daten" XDG_RUNTIME_DIR="$kratz/laufzeit" SORVENIX_BEREIT_MELDEN=1 \
+  timeout 120 "$wurzel/opt/sorvenix/sorvenix")
+erwartet="bereit
+Hilfe-Datei: $wurzel/opt/sorvenix/Sorvenix.chm (gefunden)"
+[ "$ausgabe" = "$erwartet" ] || fehler "Start des ausgepackten Programms: $ausgabe"
+echo "Paket in Ordnung: $(basename "$deb")"
