@@ -1,11 +1,19 @@
 #include <QApplication>
+#include <QDir>
 
+#include "app/dateiuebergabe.h"
+#include "app/logic/befehlszeile.h"
 #include "programm.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const QStringList dateien = DateienAusArgumenten(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    // A second start with files hands them to the program already running.
+    if (!dateien.isEmpty() && Dateiuebergabe::uebergeben(dateien))
+        return 0;
     DeutscheTexteLaden(app);
-    ProgrammStarten();
+    ProgrammStarten(dateien);
+    DateiEmpfangStarten();
     return QApplication::exec();
 }
