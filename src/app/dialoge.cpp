@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "app/hilfe.h"
+#include "app/logic/fehler.h"
 #include "app/logic/var_def.h"
 
 namespace Dialoge {
@@ -64,11 +65,15 @@ QString anzeigeText(QString text)
     return text;
 }
 
-int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text, int knoepfe, int hilfeKontext)
+int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text, int knoepfe, int hilfeKontext,
+             const QString &details = QString())
 {
     // No parent: the box stands centred on the screen, in front of every window of the program.
     QMessageBox box(symbol, titel, anzeigeText(text), QMessageBox::NoButton);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText); // an offending text such as "<b>" is shown as it is, never as markup
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     const std::pair<int, QMessageBox::StandardButton> zuordnung[] = {
         {OK, QMessageBox::Ok}, {Ja, QMessageBox::Yes}, {Nein, QMessageBox::No}, {Abbrechen, QMessageBox::Cancel}};
     for (const auto &[knopf, standard] : zuordnung)
@@ -169,11 +174,13 @@ int zeige(Typ typ, const QString &text, int knoepfe, int hilfeKontext)
 
 void fehlerBox(const QString &text)
 {
+    const QString kurz = Fehlertext::kurzfassung(text);
+    const QString details = kurz == text ? QString() : text;
     if (test().aktiv) {
-        test().meldungen.append({Typ::Fehler, ProgName, text, OK, 0});
+        test().meldungen.append({Typ::Fehler, ProgName, kurz, OK, 0, details});
         return;
     }
-    zeigeBox(QMessageBox::Critical, ProgName, text, OK, 0);
+    zeigeBox(QMessageBox::Critical, ProgName, kurz, OK, 0, details);
 }
 
 bool oeffnen(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, false); }

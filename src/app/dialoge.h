@@ -22,13 +22,16 @@ struct Meldung
     QString text;
     int knoepfe;
     int hilfeKontext;
+    QString details = QString(); // the whole text when the box shows it shortened
 };
 
 // A message box with type, buttons and help topic; returns the button
 // pressed. The help button opens its topic and leaves the box open.
 int zeige(Typ typ, const QString &text, int knoepfe = OK, int hilfeKontext = 0);
 
-// The application's standard error box, used by the event-handler guard.
+// The application's standard error box, used by the event-handler guard. A
+// long text is shown shortened (Fehlertext::kurzfassung); the whole text is
+// then the box's detailed text.
 void fehlerBox(const QString &text);
 
 // An open or save dialog object, as a window keeps it: its settings stay and

@@ -511,10 +511,12 @@ void TFMain::BSaveClick()
     TQuotenblatt blatt;
     blatt.zeilen = zeilenLesen();
     blatt.Wetteinsatz = TQuotenblatt::einsatzAusText(EEinsatz->text()); // may throw: nothing written yet
-    SatzDatei::schreiben(pfad, blatt.alsBytes());
+    const QByteArray satz = blatt.alsBytes(Satzpuffer);
+    SatzDatei::schreiben(pfad, satz);
 
     setWindowTitle(Fenstertitel(pfad));
     LFile = QFileInfo(pfad).fileName();
+    Satzpuffer = satz;
 }
 
 void TFMain::Button2Click()
@@ -527,11 +529,13 @@ void TFMain::QuotenblattLaden(const QString &pfad)
 {
     if (!QFileInfo(pfad).isFile())
         return;
-    const TQuotenblatt blatt = TQuotenblatt::ausBytes(SatzDatei::lesen(pfad, TQuotenblatt::Groesse));
+    const QByteArray satz = SatzDatei::lesen(pfad, TQuotenblatt::Groesse);
+    const TQuotenblatt blatt = TQuotenblatt::ausBytes(satz);
     zeilenSchreiben(blatt.zeilen);
     EEinsatz->setText(TQuotenblatt::einsatzAlsText(blatt.Wetteinsatz));
     setWindowTitle(Fenstertitel(QFileInfo(pfad).fileName()));
     LFile = pfad;
+    Satzpuffer = satz;
 }
 
 void TFMain::BBeendenClick() { close(); }

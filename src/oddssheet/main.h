@@ -70,6 +70,10 @@ public:
     std::array<QCheckBox *, AnzSpiele> cbTipps{};
 
     QString LFile; // the current odds-sheet file
+    // The record of the last open or save. A save writes the fields over it,
+    // so a file opened and saved unchanged keeps every byte, also those the
+    // format gives no meaning (behind the texts, the padding).
+    QByteArray Satzpuffer;
 
 protected:
     void closeEvent(QCloseEvent *ereignis) override;

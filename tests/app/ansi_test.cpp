@@ -20,9 +20,17 @@ TEST(Ansi, FehlendeZeichenWerdenErsetztNichtVerschluckt)
     EXPECT_EQ(bytes[2], 'b');
 }
 
-TEST(Ansi, UndefinierteBytesBleibenLesbar)
+TEST(Ansi, JederBytewertKommtUnveraendertZurueck)
 {
-    EXPECT_EQ(VonAnsi(QByteArray("\x81\x8D", 2)), QString::fromUcs4(U"\u0081\u008D", 2));
+    QByteArray alle(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        alle[b] = static_cast<char>(b);
+    const QString text = VonAnsi(alle);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(NachAnsi(text).toHex(' '), alle.toHex(' '));
+    // The five bytes the code page leaves undefined stand for the control characters of their number.
+    for (char32_t b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_EQ(NachAnsi(QString::fromUcs4(&b, 1)), QByteArray(1, static_cast<char>(b)));
 }
 
 TEST(KurzString, SchreibtNurLaengeUndWertUndSchneidetAb)

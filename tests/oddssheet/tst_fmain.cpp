@@ -14,11 +14,12 @@
 #include "app/formen.h"
 #include "app/hilfe.h"
 #include "app/logic/ansi.h"
-#include "app/logic/satzdatei.h"
 #include "app/logic/var_def.h"
 #include "oddssheet/frTippFeld.h"
 #include "oddssheet/main.h"
 #include "planner/planer.h"
+#include "oddssheet/logic/quotenblatt.h"
+#include "schreibfehler.h"
 #include "settings/logic/optionensatz.h"
 #include "testumgebung.h"
 
@@ -109,7 +110,6 @@ private slots:
         fenster = nullptr;
         delete FPlaner;
         Dialoge::Test::zuruecksetzen();
-        SatzDatei::setzeSchreiber({});
         hilfeAufrufe.clear();
     }
 
@@ -481,21 +481,121 @@ private slots:
         QCOMPARE(meldungen(), QStringList{"'1,5' is not a valid integer value"});
         QCOMPARE(dateiInhalt(a), QByteArray("alter Inhalt"));
 
-        // A write that fails leaves the old file, the caption and LFile.
-        Dialoge::Test::zuruecksetzen();
-        kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("5"));
-        SatzDatei::setzeSchreiber([](QIODevice &, const QByteArray &) { return qint64(-1); });
-        speichernUnter(a);
-        QCOMPARE(meldungen().size(), 1);
-        QCOMPARE(dateiInhalt(a), QByteArray("alter Inhalt"));
         QCOMPARE(fenster->windowTitle(), titel);
-        QCOMPARE(fenster->LFile, QString());
+
+        // A stake of any length is named whole in the error; the box shortens it.
+        Dialoge::Test::zuruecksetzen();
+        kind<QLineEdit>(fenster, "EEinsatz")->setText(QString(100001, QLatin1Char('1')));
+        const QString lang = kind<QLineEdit>(fenster, "EEinsatz")->text(); // as long as the field holds
+        speichernUnter(a);
+        QCOMPARE(meldungen(), QStringList{QString(59, QLatin1Char('1')).prepend(QLatin1Char('\'')) +
+                                          QStringLiteral("…' is not a valid integer value")});
+        QCOMPARE(Dialoge::Test::meldungen().first().details,
+                 QLatin1Char('\'') + lang + "' is not a valid integer value");
 
         // The first save proposes the name part of LFile.
-        SatzDatei::setzeSchreiber({});
+        Dialoge::Test::zuruecksetzen();
+        kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("5"));
         speichernUnter(a);
         speichernUnter(QString());
         QCOMPARE(Dialoge::Test::dateiDialoge().last().dateiName, QStringLiteral("alt.qsvx"));
+    }
+
+    // Faults below the program, in a folder of their own: the old file stays
+    // byte for byte, no temporary file is left, the caption and LFile stay.
+    void speichernMitSchreibfehler_data()
+    {
+        QTest::addColumn<int>("fall");
+        const auto faelle = Schreibfehler::faelle(TQuotenblatt::Groesse);
+        for (int i = 0; i < faelle.size(); ++i)
+            QTest::newRow(faelle[i].name) << i;
+    }
+    void speichernMitSchreibfehler()
+    {
+        QFETCH(int, fall);
+        QVERIFY2(Schreibfehler::geladen(), "the fault library must be preloaded (LD_PRELOAD from CTest)");
+        const Schreibfehler::Fall f = Schreibfehler::faelle(TQuotenblatt::Groesse).at(fall);
+        speichernUnter(pfad("vorher.qsvx"));
+        const QString titel = fenster->windowTitle();
+        QTemporaryDir eigener;
+        const QString alt = eigener.filePath(QStringLiteral("alt.qsvx"));
+        const QByteArray altInhalt = QByteArray("alter Inhalt ").repeated(1600);
+        schreibeDatei(alt, altInhalt);
+        {
+            Schreibfehler::Scharf scharf(eigener.path(), f.art, f.nr, f.ab);
+            speichernUnter(alt);
+        }
+        QCOMPARE(meldungen(), QStringList{f.text});
+        QCOMPARE(dateiInhalt(alt), altInhalt);
+        QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), QStringList{"alt.qsvx"});
+        QCOMPARE(fenster->windowTitle(), titel);
+        QCOMPARE(fenster->LFile, QStringLiteral("vorher.qsvx"));
+    }
+
+    void speichernAufVolleTmpfs()
+    {
+        QTemporaryDir eigener;
+        Schreibfehler::VolleTmpfs tmpfs(eigener.path());
+        if (!tmpfs.eingehaengt())
+            QSKIP(qPrintable(tmpfs.grund()));
+        const QString alt = eigener.filePath(QStringLiteral("alt.qsvx"));
+        schreibeDatei(alt, "alter Inhalt");
+        QVERIFY(tmpfs.fuellen());
+        const QString titel = fenster->windowTitle();
+        speichernUnter(alt);
+        QCOMPARE(meldungen(), QStringList{"Disk full"});
+        QCOMPARE(dateiInhalt(alt), QByteArray("alter Inhalt"));
+        QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), (QStringList{"alt.qsvx", "~fuellung"}));
+        QCOMPARE(fenster->windowTitle(), titel);
+        QCOMPARE(fenster->LFile, QString());
+    }
+
+    // Every byte value in a remark and in an odds slot comes back from an
+    // open and a save as it was, also the five Windows-1252 leaves undefined,
+    // and so does every byte the format gives no meaning.
+    void alleBytewerteBleiben()
+    {
+        speichernUnter(pfad("quelle.qsvx"));
+        QByteArray satz = dateiInhalt(pfad("quelle.qsvx"));
+        const auto pflanzen = [&satz](int offset, int erster) {
+            satz[offset] = static_cast<char>(255);
+            for (int i = 0; i < 255; ++i)
+                satz[offset + 1 + i] = static_cast<char>(erster + i);
+        };
+        pflanzen(0 * 1024 + 768, 0); // row 1 remark: 0x00-0xFE
+        pflanzen(1 * 1024 + 768, 1); // row 2 remark: 0x01-0xFF
+        pflanzen(0 * 1024 + 0, 0);   // row 1 odds "0"
+        pflanzen(1 * 1024 + 512, 1); // row 2 odds "2"
+        // Bytes without meaning stay too: behind a short remark, the padding.
+        satz.replace(4 * 1024 + 768, 8,
+                     QByteArray("\x03"
+                                "abc\x81\xFF\x00\x7F",
+                                8));
+        satz[15510] = '\xAB';
+        satz[15511] = '\xCD';
+        schreibeDatei(pfad("alle.qsvx"), satz);
+        oeffnen(pfad("alle.qsvx"));
+        QCOMPARE(feld(1, "Edit3")->text().size(), 255);
+        speichernUnter(pfad("wieder.qsvx"));
+        QVERIFY(meldungen().isEmpty());
+        const QByteArray wieder = dateiInhalt(pfad("wieder.qsvx"));
+        for (int offset : {768, 1024 + 768, 0, 1024 + 512})
+            QCOMPARE(wieder.mid(offset, 256).toHex(' '), satz.mid(offset, 256).toHex(' '));
+        QCOMPARE(wieder, satz);
+    }
+
+    // An odds text from a file with a NUL inside is named whole in the error.
+    void quoteMitNullzeichen()
+    {
+        speichernUnter(pfad("quelle.qsvx"));
+        QByteArray satz = dateiInhalt(pfad("quelle.qsvx"));
+        const QString mitNull = QStringLiteral("4") + QChar(0) + QStringLiteral(",5");
+        SchreibeKurzString(satz, 256, 256, mitNull); // row 1 (marked), odds "1"
+        schreibeDatei(pfad("null.qsvx"), satz);
+        oeffnen(pfad("null.qsvx"));
+        QTest::mouseClick(kind<QPushButton>(fenster, "BBerechnen"), Qt::LeftButton);
+        QCOMPARE(meldungen(),
+                 QStringList{QLatin1Char('\'') + mitNull + QStringLiteral("' is not a valid floating point value")});
     }
 
     void leererEinsatz()

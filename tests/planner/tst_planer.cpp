@@ -14,10 +14,10 @@
 #include "app/hilfe.h"
 #include "app/logic/ansi.h"
 #include "app/logic/fehler.h"
-#include "app/logic/satzdatei.h"
 #include "app/logic/var_def.h"
 #include "planner/logic/planersatz.h"
 #include "planner/planer.h"
+#include "schreibfehler.h"
 #include "settings/logic/optionensatz.h"
 #include "testumgebung.h"
 
@@ -127,7 +127,6 @@ private slots:
     void cleanup()
     {
         Dialoge::Test::zuruecksetzen();
-        SatzDatei::setzeSchreiber({});
         Optionen = TOptionenSatz();
         PlanerDatei.clear();
     }
@@ -479,19 +478,83 @@ private slots:
         QCOMPARE(p.windowTitle(), Fenstertitel(datei));
     }
 
+    // Faults below the program, in a folder of their own: the old file stays
+    // byte for byte, no temporary file is left, PlanerDatei and the caption stay.
+    void fehlgeschlagenesSpeichernLaesstAllesStehen_data()
+    {
+        QTest::addColumn<int>("fall");
+        const auto faelle = Schreibfehler::faelle(TPlanerSatz::Groesse);
+        for (int i = 0; i < faelle.size(); ++i)
+            QTest::newRow(faelle[i].name) << i;
+    }
     void fehlgeschlagenesSpeichernLaesstAllesStehen()
+    {
+        QFETCH(int, fall);
+        QVERIFY2(Schreibfehler::geladen(), "the fault library must be preloaded (LD_PRELOAD from CTest)");
+        const Schreibfehler::Fall f = Schreibfehler::faelle(TPlanerSatz::Groesse).at(fall);
+        TFPlaner p;
+        zeige(p);
+        Dialoge::Test::dateiWaehlen(pfad("vorher.psvx"));
+        klick(&p, "Button3");
+        const QString titel = p.windowTitle();
+        QTemporaryDir eigener;
+        const QString datei = eigener.filePath(QStringLiteral("alt.psvx"));
+        const QByteArray altInhalt = QByteArray("alter Inhalt ").repeated(10);
+        schreibeDatei(datei, altInhalt);
+        {
+            Schreibfehler::Scharf scharf(eigener.path(), f.art, f.nr, f.ab);
+            Dialoge::Test::dateiWaehlen(datei);
+            klick(&p, "Button3");
+        }
+        QCOMPARE(meldungen(), QStringList{f.text});
+        QCOMPARE(lies(datei), altInhalt);
+        QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), QStringList{"alt.psvx"});
+        QCOMPARE(p.windowTitle(), titel);
+        QCOMPARE(PlanerDatei, QStringLiteral("vorher.psvx"));
+    }
+
+    void speichernAufVolleTmpfs()
+    {
+        QTemporaryDir eigener;
+        Schreibfehler::VolleTmpfs tmpfs(eigener.path());
+        if (!tmpfs.eingehaengt())
+            QSKIP(qPrintable(tmpfs.grund()));
+        TFPlaner p;
+        zeige(p);
+        const QString datei = eigener.filePath(QStringLiteral("alt.psvx"));
+        schreibeDatei(datei, "alter Inhalt");
+        QVERIFY(tmpfs.fuellen());
+        Dialoge::Test::dateiWaehlen(datei);
+        klick(&p, "Button3");
+        QCOMPARE(meldungen(), QStringList{"Disk full"});
+        QCOMPARE(lies(datei), QByteArray("alter Inhalt"));
+        QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), (QStringList{"alt.psvx", "~fuellung"}));
+        QCOMPARE(p.windowTitle(), Fenstertitel(QStringLiteral("Demo-Daten")));
+        QCOMPARE(PlanerDatei, QString());
+    }
+
+    // Every byte value in an odds slot and in the stake slot comes back from
+    // an open and a save as it was, five bytes a file.
+    void alleBytewerteBleiben()
     {
         TFPlaner p;
         zeige(p);
-        const QString datei = pfad("alt.psvx");
-        schreibeDatei(datei, "alter Inhalt");
-        SatzDatei::setzeSchreiber([](QIODevice &, const QByteArray &) -> qint64 { return -1; });
-        Dialoge::Test::dateiWaehlen(datei);
-        klick(&p, "Button3");
-        QCOMPARE(meldungen().size(), 1);
-        QCOMPARE(lies(datei), QByteArray("alter Inhalt"));
-        QCOMPARE(p.windowTitle(), Fenstertitel(QStringLiteral("Demo-Daten")));
-        QCOMPARE(PlanerDatei, QString());
+        const QString datei = pfad("bytes.psvx"), wieder = pfad("wieder.psvx");
+        for (int erster = 0; erster < 256; erster += 5) {
+            QByteArray satz = demoSatz().alsBytes();
+            for (int offset : {TPlanerSatz::OffQuotenTexte, TPlanerSatz::OffEinsatzText}) {
+                satz[offset] = 5;
+                for (int i = 0; i < 5; ++i)
+                    satz[offset + 1 + i] = static_cast<char>((erster + i) & 0xFF);
+            }
+            schreibeDatei(datei, satz);
+            Dialoge::Test::dateiWaehlen(datei);
+            klick(&p, "Button4");
+            Dialoge::Test::dateiWaehlen(wieder);
+            klick(&p, "Button3");
+            QCOMPARE(lies(wieder).toHex(' '), satz.toHex(' '));
+        }
+        QCOMPARE(meldungen(), QStringList());
     }
 
     void oeffnen()

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "app/logic/fehler.h"
-#include "app/logic/satzdatei.h"
 #include "app/logic/var_def.h"
+#include "schreibfehler.h"
 #include "settings/logic/optionensatz.h"
 
 namespace {
@@ -20,7 +20,6 @@ protected:
         DatenPfad = ordner.path() + QLatin1Char('/');
         Optionen = TOptionenSatz();
     }
-    void TearDown() override { SatzDatei::setzeSchreiber({}); }
 
     QByteArray dateiInhalt() const
     {
@@ -126,23 +125,48 @@ TEST_F(OptionenDatei, BytesNachDemSatzZaehlenNicht)
     EXPECT_EQ(Optionen.TippAnzahl(), QStringLiteral("4"));
 }
 
-TEST_F(OptionenDatei, FehlgeschlagenesSpeichernLaesstDieAlteDateiStehen)
+// Faults below the program (preloaded library): the old file, the folder and
+// the record in memory stay as they were, and the right text is reported.
+TEST_F(OptionenDatei, FehlgeschlagenesSpeichernLaesstAllesStehen)
 {
-    OptionenSpeichern(QStringLiteral("/a.qsvx"), QString(), QStringLiteral("10"), QString(), QString());
+    ASSERT_TRUE(Schreibfehler::geladen()) << "the fault library must be preloaded (LD_PRELOAD from CTest)";
+    const auto speichern = [](const char *einsatz) {
+        OptionenSpeichern(QStringLiteral("/a.qsvx"), QStringLiteral("/b.psvx"), QString::fromLatin1(einsatz), QString(),
+                          QStringLiteral("3"));
+    };
+    speichern("10");
     const QByteArray vorher = dateiInhalt();
+    const QByteArray imSpeicher = Optionen.bytes;
+    for (const Schreibfehler::Fall &fall : Schreibfehler::faelle(TOptionenSatz::Groesse)) {
+        SCOPED_TRACE(fall.name);
+        {
+            Schreibfehler::Scharf scharf(ordner.path(), fall.art, fall.nr, fall.ab);
+            EXPECT_EQ(fehlerVon([&] { speichern("99"); }), fall.text);
+        }
+        EXPECT_EQ(dateiInhalt(), vorher);
+        EXPECT_EQ(Optionen.bytes, imSpeicher);
+        EXPECT_EQ(Schreibfehler::alleEintraege(ordner.path()), QStringList{"Optionen.osvx"});
+    }
+    speichern("99"); // disarmed, the same save goes through
+    EXPECT_EQ(Optionen.EinsatzQuotenblatt(), QStringLiteral("99"));
+    EXPECT_EQ(dateiInhalt(), Optionen.bytes);
+}
 
-    SatzDatei::setzeSchreiber([](QIODevice &ziel, const QByteArray &satz) {
-        ziel.write(satz.left(100));
-        errno = ENOSPC;
-        return qint64(-1);
-    });
-    EXPECT_EQ(fehlerVon([] {
-                  OptionenSpeichern(QStringLiteral("/b.qsvx"), QString(), QStringLiteral("99"), QString(), QString());
-              }),
+TEST_F(OptionenDatei, VolleTmpfsLaesstAllesStehen)
+{
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("tmpfs"));
+    Schreibfehler::VolleTmpfs tmpfs(ordner.filePath("tmpfs"));
+    if (!tmpfs.eingehaengt())
+        GTEST_SKIP() << tmpfs.grund().toStdString();
+    DatenPfad = ordner.filePath("tmpfs") + QLatin1Char('/');
+    OptionenSpeichern(QString(), QString(), QStringLiteral("10"), QString(), QString());
+    const QByteArray vorher = Optionen.bytes;
+    ASSERT_TRUE(tmpfs.fuellen());
+    EXPECT_EQ(fehlerVon([] { OptionenSpeichern(QStringLiteral("/x"), QString(), QString(), QString(), QString()); }),
               QStringLiteral("Disk full"));
     EXPECT_EQ(dateiInhalt(), vorher);
-    EXPECT_EQ(Optionen.EinsatzQuotenblatt(), QStringLiteral("10"));
-    EXPECT_EQ(QDir(DatenPfad).entryList(QDir::Files), QStringList{QStringLiteral("Optionen.osvx")}); // no leftovers
+    EXPECT_EQ(Optionen.bytes, vorher);
+    EXPECT_EQ(Schreibfehler::alleEintraege(DatenPfad), (QStringList{"Optionen.osvx", "~fuellung"}));
 }
 
 TEST_F(OptionenDatei, NichtBeschreibbarerOrdnerWirdGemeldet)

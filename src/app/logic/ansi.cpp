@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <QHash>
 #include <QList>
 
 namespace {
@@ -64,14 +65,36 @@ const std::array<char32_t, 256> &ansiTabelle()
     return tabelle;
 }
 
+// Character -> byte for every byte of the table, so each of the 256 bytes
+// goes back as it came, also the five that Windows-1252 leaves undefined.
+const QHash<char32_t, char> &ansiRueckwaerts()
+{
+    static const QHash<char32_t, char> rueck = [] {
+        QHash<char32_t, char> r;
+        const auto &tabelle = ansiTabelle();
+        for (int b = 0; b < 256; ++b)
+            r.insert(tabelle[static_cast<std::size_t>(b)], static_cast<char>(b));
+        return r;
+    }();
+    return rueck;
+}
+
 } // namespace
 
 QByteArray NachAnsi(const QString &text)
 {
+    const auto &rueck = ansiRueckwaerts();
     Iconv cv("WINDOWS-1252//TRANSLIT", "UTF-8");
     QByteArray ergebnis;
+    ergebnis.reserve(text.size());
     for (uint code : text.toUcs4()) {
         const char32_t zeichen = code;
+        const auto treffer = rueck.constFind(zeichen);
+        if (treffer != rueck.constEnd()) {
+            ergebnis += *treffer;
+            continue;
+        }
+        // Not in the code page: a similar character, else "?".
         const QByteArray utf8 = QString::fromUcs4(&zeichen, 1).toUtf8();
         QByteArray aus;
         if (cv.ok() && cv.wandle(utf8, aus) && !aus.isEmpty())

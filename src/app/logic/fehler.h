@@ -1,17 +1,24 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include <exception>
 
+#include <QByteArray>
 #include <QString>
 
 // An error that ends the running action. The event-handler guard shows its
-// text in the standard error box, as the platform's run-time would.
-class EFehler : public std::runtime_error
+// text in the standard error box, as the platform's run-time would. The text
+// stays a QString all the way, so an offending text with a NUL or any other
+// character inside reaches the box whole.
+class EFehler : public std::exception
 {
 public:
-    explicit EFehler(const QString &text) : std::runtime_error(text.toStdString()) {}
-    QString text() const { return QString::fromStdString(what()); }
+    explicit EFehler(const QString &text) : m_text(text), m_utf8(text.toUtf8()) {}
+    QString text() const { return m_text; }
+    const char *what() const noexcept override { return m_utf8.constData(); } // cut at a NUL: use text()
+
+private:
+    QString m_text;
+    QByteArray m_utf8;
 };
 
 // The run-time's texts for the errors the program can meet.
@@ -28,4 +35,13 @@ inline const QString BildlaufBereich = QStringLiteral("Scrollbar property out of
 QString keineGleitkommazahl(const QString &text); // "'%s' is not a valid floating point value"
 QString keineGanzzahl(const QString &text);       // "'%s' is not a valid integer value"
 QString ausErrno(int err);                        // I/O error text for a POSIX error number
+
+// The text an error box shows: a whole error text can be as long as the
+// offending text in it (a pasted or opened number of any length), so that
+// part is cut to `MaxZitat` characters with "…"; any other text beyond
+// `MaxText` characters is cut the same way.
+constexpr int MaxZitat = 60;
+constexpr int MaxText = 200;
+QString gekuerzt(const QString &text, int max);
+QString kurzfassung(const QString &text);
 } // namespace Fehlertext

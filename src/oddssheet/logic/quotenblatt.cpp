@@ -28,9 +28,9 @@ TQuotenblatt TQuotenblatt::ausBytes(const QByteArray &satz)
     return blatt;
 }
 
-QByteArray TQuotenblatt::alsBytes() const
+QByteArray TQuotenblatt::alsBytes(const QByteArray &basis) const
 {
-    QByteArray satz(Groesse, '\0');
+    QByteArray satz = basis.size() == Groesse ? basis : QByteArray(Groesse, '\0');
     for (int r = 0; r < AnzSpiele; ++r) {
         const TSpielZeile &z = zeilen[r];
         for (int j = 0; j < 4; ++j)

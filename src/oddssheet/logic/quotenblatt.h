@@ -27,7 +27,10 @@ public:
 
     // `satz` must hold at least Groesse bytes; bytes after them are ignored.
     static TQuotenblatt ausBytes(const QByteArray &satz);
-    QByteArray alsBytes() const;
+    // Writes the fields over `basis` (a zero record when empty): only the
+    // length byte and the value of each text slot change, so the bytes the
+    // format leaves without meaning keep what the buffer held.
+    QByteArray alsBytes(const QByteArray &basis = QByteArray()) const;
 
     // The stake field's text as stored: a whole number, 0 when empty. Throws
     // EFehler for anything else, so a save fails before the file is touched.
