@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 programm="$(realpath "${1:-build/sorvenix}")"
 shift || true
 if [ $# -eq 0 ]; then
-  set -- --druecken Weiter --druecken Planer
+  set -- --druecken Weiter --druecken "Planer (Fuchs sein)"
 fi
 heim="$(mktemp -d)"
 trap 'rm -rf "$heim"' EXIT

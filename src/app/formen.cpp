@@ -9,6 +9,7 @@
 
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
+#include "app/zugang.h"
 
 bool FormVorhanden(const QString &name)
 {
@@ -64,6 +65,15 @@ TPanel::TPanel(const QString &name, const QString &caption, QWidget *eltern) : Q
 {
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
+    ZugangEinrichten();
+}
+
+void TPanel::setText(const QString &caption)
+{
+    const QString alt = text();
+    QLabel::setText(caption);
+    ErgebnisAnsagen(this, alt);
+    emit beschrieben();
 }
 
 void TPanel::setFarbe(int wert)

@@ -1,6 +1,7 @@
 #include "app/zugang.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QLabel>
 
@@ -86,4 +87,22 @@ void ErgebnisAnsagen(QLabel *panel, const QString &alt)
     QAccessible::updateAccessibility(&text);
     QAccessibleValueChangeEvent wert(panel, neu);
     QAccessible::updateAccessibility(&wert);
+}
+
+void ZugangBenennen(QWidget *bereich, const std::vector<ZugangEintrag> &eintraege)
+{
+    for (const ZugangEintrag &e : eintraege) {
+        QWidget *steuerelement = bereich->findChild<QWidget *>(QLatin1String(e.objekt));
+        Q_ASSERT_X(steuerelement, "ZugangBenennen", e.objekt);
+        if (steuerelement)
+            ZugangSetzen(steuerelement, e.name, e.beschreibung);
+    }
+}
+
+void BildknoepfeBenennen(QWidget *bereich)
+{
+    for (QAbstractButton *knopf : bereich->findChildren<QAbstractButton *>()) {
+        if (knopf->text().isEmpty() && knopf->accessibleName().isEmpty() && !knopf->toolTip().isEmpty())
+            ZugangSetzen(knopf, knopf->toolTip());
+    }
 }

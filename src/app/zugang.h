@@ -9,6 +9,8 @@
 // interface keeps the name apart ("Gewinn") and gives the caption as value
 // and as text, which a plain label with a name set would hide.
 
+#include <vector>
+
 #include <QString>
 
 class QLabel;
@@ -21,3 +23,16 @@ void ZugangSetzen(QWidget *steuerelement, const QString &name, const QString &be
 
 // Tells assistive technology that a panel's caption changed from `alt`.
 void ErgebnisAnsagen(QLabel *panel, const QString &alt);
+
+// Names and descriptions by object name, for the controls below `bereich`.
+struct ZugangEintrag
+{
+    const char *objekt;
+    QString name;
+    QString beschreibung;
+};
+void ZugangBenennen(QWidget *bereich, const std::vector<ZugangEintrag> &eintraege);
+
+// Picture buttons below `bereich` that have no name yet are named after
+// their hint, which is what a sighted user reads on them.
+void BildknoepfeBenennen(QWidget *bereich);

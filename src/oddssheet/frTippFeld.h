@@ -66,11 +66,17 @@ public:
     void Button2Click();
     void FrameResize();
 
+    // Names the controls for screen readers after the row's number.
+    void ZugangBenennen(int nummer);
+
 protected:
     void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
+    void FIHinweisSetzen();
+
     TPanel *PT;
+    QString fiBeschreibung;
 };
 
 // Shows a message of the odds-sheet logic in its box.

@@ -80,6 +80,7 @@ protected:
 
 private:
     void aufbauen();
+    void zugangBenennen();
     void FormCreate();
     TSpielZeilen zeilenLesen() const;
     void zeilenSchreiben(const TSpielZeilen &zeilen);
