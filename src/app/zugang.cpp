@@ -54,6 +54,15 @@ private:
     QString caption() const { return static_cast<QLabel *>(widget())->text(); }
 };
 
+void (*testHoerer)(QAccessibleEvent *) = nullptr;
+
+void senden(QAccessibleEvent *ereignis)
+{
+    if (testHoerer)
+        testHoerer(ereignis);
+    QAccessible::updateAccessibility(ereignis);
+}
+
 QAccessibleInterface *panelFabrik(const QString &klasse, QObject *objekt)
 {
     if (klasse == QLatin1String("TPanel") && objekt && objekt->isWidgetType())
@@ -84,10 +93,12 @@ void ErgebnisAnsagen(QLabel *panel, const QString &alt)
     if (neu == alt)
         return;
     QAccessibleTextUpdateEvent text(panel, 0, alt, neu);
-    QAccessible::updateAccessibility(&text);
+    senden(&text);
     QAccessibleValueChangeEvent wert(panel, neu);
-    QAccessible::updateAccessibility(&wert);
+    senden(&wert);
 }
+
+void ZugangTest::mithoeren(void (*hoerer)(QAccessibleEvent *)) { testHoerer = hoerer; }
 
 void ZugangBenennen(QWidget *bereich, const std::vector<ZugangEintrag> &eintraege)
 {

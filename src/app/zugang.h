@@ -36,3 +36,10 @@ void ZugangBenennen(QWidget *bereich, const std::vector<ZugangEintrag> &eintraeg
 // Picture buttons below `bereich` that have no name yet are named after
 // their hint, which is what a sighted user reads on them.
 void BildknoepfeBenennen(QWidget *bereich);
+
+class QAccessibleEvent;
+namespace ZugangTest {
+// Hears every announcement of a panel, also where no bridge to assistive
+// technology runs (tests on the offscreen platform); null stops it.
+void mithoeren(void (*hoerer)(QAccessibleEvent *ereignis));
+} // namespace ZugangTest

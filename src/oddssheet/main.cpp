@@ -574,6 +574,7 @@ void TFMain::zugangBenennen()
         this,
         {{"EEinsatz", QStringLiteral("Wetteinsatz in EUR"), QStringLiteral("Einsatz der Kombiwette in ganzen Euro")},
          {"PT", QStringLiteral("Tipps"), QStringLiteral("Zahl der getippten Spiele")},
+         {"Panel4", QStringLiteral("Alle"), QStringLiteral("Grün, wenn alle Spiele getippt werden")},
          {"cbAlle", QStringLiteral("Alle Spiele tippen"), {}},
          {"BQDel", QStringLiteral("Alle Quoten löschen"), QStringLiteral("Löscht die Quoten aller Spiele")},
          {"PFaktor", QStringLiteral("Quote"), QStringLiteral("Gesamtquote der getippten Spiele")},
