@@ -11,8 +11,12 @@
 #include "app/bilder.h"
 #include "app/dateiuebergabe.h"
 #include "app/logic/befehlszeile.h"
+#include "app/hilfefenster.h"
 #include "app/logic/var_def.h"
+#include "app/formen.h"
 #include "app/schutz.h"
+#include "extras/Kal.h"
+#include "extras/info.h"
 #include "oddssheet/main.h"
 #include "planner/planer.h"
 #include "settings/optionen.h"
@@ -33,6 +37,19 @@ void zeigen(QWidget *fenster)
     fenster->raise();
     fenster->activateWindow();
 }
+
+// The calendar and the program information are created on first use and
+// found again by their window name. A found window is restored when it was
+// minimised; a maximised one stays maximised.
+template <class Fenster> void findenOderErzeugen(const QString &name)
+{
+    QWidget *fenster = FensterSuchen(name);
+    if (fenster)
+        fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
+    else
+        fenster = new Fenster(FMain);
+    zeigen(fenster);
+}
 } // namespace
 
 void BefehleEinrichten()
@@ -46,6 +63,8 @@ void BefehleEinrichten()
         if (FMain)
             FMain->ProgrammordnerinAnwendungsdateienffnen1Click();
     });
+    setze(Kalender, [] { findenOderErzeugen<TFKal>(QStringLiteral("FKal")); });
+    setze(Info, [] { findenOderErzeugen<TFInfo>(QStringLiteral("FInfo")); });
     setze(PlanerZeigen, [] { zeigen(FPlaner); });
     setze(OptionenZeigen, [] { zeigen(FOptionen); });
     setzeQuotenAnPlaner([](const QString &q1, const QString &q0, const QString &q2) {
@@ -129,6 +148,7 @@ void ProgrammStarten(const QStringList &dateien)
 {
     AnzTipps = 0;
     BefehleEinrichten();
+    HilfeFensterEinrichten();
     FStart = new TFStart;
     FStart->show();
     FStart->repaint();

@@ -14,8 +14,10 @@
 
 #include "app/bilder.h"
 #include "app/dialoge.h"
+#include "app/hilfe.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
+#include "hilfe_kontexte.h"
 #include "settings/logic/optionensatz.h"
 
 TFStart *FStart = nullptr;
@@ -47,13 +49,13 @@ TFStart::TFStart(QWidget *eltern) : QWidget(eltern, Qt::Window | Qt::WindowTitle
     setObjectName(QStringLiteral("FStart"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowOpacity(1.0);
-    setProperty("HelpContext", 1001);
+    KontextHilfe(this, IDH_STARTFENSTER);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 400, 300);
     Image1->setPixmap(Startbild().pixmap(400, 300));
-    Image1->setProperty("HelpContext", 1001);
+    Image1->setProperty("HelpContext", IDH_STARTFENSTER);
 
     BWeiter = new QPushButton(QStringLiteral("Weiter"), this);
     BWeiter->setObjectName(QStringLiteral("BWeiter"));

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QQueue>
 #include <QStringList>
@@ -24,6 +27,8 @@ struct Testzustand
     QQueue<int> antworten;
     QQueue<QString> dateien;
     QList<DateiDialog> dateiDialoge;
+    QQueue<QString> druckziele;
+    int druckDialoge = 0;
 };
 
 Testzustand &test()
@@ -65,6 +70,20 @@ QString anzeigeText(QString text)
     return text;
 }
 
+// The program's buttons in the order a box shows them, with Qt's buttons.
+constexpr std::pair<int, QMessageBox::StandardButton> Zuordnung[] = {
+    {OK, QMessageBox::Ok}, {Ja, QMessageBox::Yes}, {Nein, QMessageBox::No}, {Abbrechen, QMessageBox::Cancel}};
+
+// What Escape and the close box answer: cancel, else no, else OK. Never help,
+// which would only open a topic and leave the box without an answer.
+int escapeKnopf(int knoepfe)
+{
+    for (int k : {Abbrechen, Nein, OK})
+        if (knoepfe & k)
+            return k;
+    return 0;
+}
+
 int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text, int knoepfe, int hilfeKontext,
              const QString &details = QString())
 {
@@ -74,29 +93,26 @@ int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text
     box.setTextFormat(Qt::PlainText); // an offending text such as "<b>" is shown as it is, never as markup
     if (!details.isEmpty())
         box.setDetailedText(details);
-    const std::pair<int, QMessageBox::StandardButton> zuordnung[] = {
-        {OK, QMessageBox::Ok}, {Ja, QMessageBox::Yes}, {Nein, QMessageBox::No}, {Abbrechen, QMessageBox::Cancel}};
-    for (const auto &[knopf, standard] : zuordnung)
+    QHash<QAbstractButton *, int> antworten;
+    for (const auto &[knopf, standard] : Zuordnung)
         if (knoepfe & knopf)
-            box.addButton(standard);
+            antworten.insert(box.addButton(standard), knopf);
     if (knoepfe & Hilfe) {
         QAbstractButton *hilfe = box.addButton(QMessageBox::Help);
         hilfe->disconnect(); // keep the box open, as a help button does
         QObject::connect(hilfe, &QAbstractButton::clicked, [hilfeKontext] { HilfeThema(hilfeKontext); });
     }
-    box.exec();
-    switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Yes:
-        return Ja;
-    case QMessageBox::No:
-        return Nein;
-    case QMessageBox::Cancel:
-        return Abbrechen;
-    case QMessageBox::Ok:
-        return OK;
-    default:
-        return (knoepfe & Abbrechen) ? Abbrechen : ersterKnopf(knoepfe);
+    if (antworten.isEmpty()) // a box needs a button that answers it
+        antworten.insert(box.addButton(QMessageBox::Ok), OK);
+    const int escape = escapeKnopf(knoepfe) ? escapeKnopf(knoepfe) : OK;
+    for (auto it = antworten.cbegin(); it != antworten.cend(); ++it) {
+        if (it.value() == escape)
+            box.setEscapeButton(it.key());
+        if (it.value() == ersterKnopf(knoepfe & ~Hilfe))
+            box.setDefaultButton(qobject_cast<QPushButton *>(it.key()));
     }
+    box.exec();
+    return antworten.value(box.clickedButton(), escape);
 }
 
 QStringList qtFilter(const QString &filter)
@@ -183,23 +199,47 @@ void fehlerBox(const QString &text)
     zeigeBox(QMessageBox::Critical, ProgName, kurz, OK, 0, details);
 }
 
+bool drucken(QPrinter &drucker, QWidget *eltern)
+{
+    if (test().aktiv) {
+        ++test().druckDialoge;
+        const QString ziel = test().druckziele.isEmpty() ? QString() : test().druckziele.dequeue();
+        if (ziel.isEmpty())
+            return false;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(ziel);
+        return true;
+    }
+    QPrintDialog dialog(&drucker, eltern);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool oeffnen(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, false); }
 bool speichern(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, true); }
 
 namespace Test {
 void aktivieren() { test().aktiv = true; }
-bool aktiv() { return test().aktiv; }
+void abschalten() { test().aktiv = false; }
 void zuruecksetzen()
 {
     test().meldungen.clear();
     test().antworten.clear();
     test().dateien.clear();
     test().dateiDialoge.clear();
+    test().druckziele.clear();
+    test().druckDialoge = 0;
 }
 const QList<Meldung> &meldungen() { return test().meldungen; }
 void antworteMit(int knopf) { test().antworten.enqueue(knopf); }
 void dateiWaehlen(const QString &pfad) { test().dateien.enqueue(pfad); }
 const QList<DateiDialog> &dateiDialoge() { return test().dateiDialoge; }
+void druckenIn(const QString &pdfPfad) { test().druckziele.enqueue(pdfPfad); }
+int druckDialoge() { return test().druckDialoge; }
 } // namespace Test
 
 } // namespace Dialoge

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace Dialoge {
@@ -26,7 +27,9 @@ struct Meldung
 };
 
 // A message box with type, buttons and help topic; returns the button
-// pressed. The help button opens its topic and leaves the box open.
+// pressed. The help button opens its topic and leaves the box open. Escape
+// and the close box answer Abbrechen, else Nein, else OK; Enter the first
+// of OK, Ja, Nein, Abbrechen.
 int zeige(Typ typ, const QString &text, int knoepfe = OK, int hilfeKontext = 0);
 
 // The application's standard error box, used by the event-handler guard. A
@@ -50,6 +53,10 @@ struct DateiDialog
 bool oeffnen(DateiDialog &dialog, QWidget *eltern = nullptr);
 bool speichern(DateiDialog &dialog, QWidget *eltern = nullptr);
 
+// The print dialog for `drucker` (German, with printing into a PDF file as Qt
+// offers it); true when the user confirmed it.
+bool drucken(QPrinter &drucker, QWidget *eltern = nullptr);
+
 // The title a message box of this type carries.
 QString titelVon(Typ typ);
 
@@ -57,12 +64,14 @@ namespace Test {
 // Once switched on (by a test program), nothing is shown: messages are
 // recorded and answered, file dialogs answered from the queue below.
 void aktivieren();
-bool aktiv();
+void abschalten();                        // real dialogs again, for the tests of the dialogs themselves
 void zuruecksetzen();                     // forget everything recorded and queued
 const QList<Meldung> &meldungen();        // in the order shown
 void antworteMit(int knopf);              // next message box's answer (default: first button)
 void dateiWaehlen(const QString &pfad);   // next file dialog's answer; empty = cancel
 const QList<DateiDialog> &dateiDialoge(); // the dialogs as they were when shown
+void druckenIn(const QString &pdfPfad);   // next print dialog: confirmed, into this PDF; empty = cancel
+int druckDialoge();                       // print dialogs shown so far
 } // namespace Test
 
 } // namespace Dialoge

@@ -1,8 +1,13 @@
 #include "app/formen.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QToolButton>
 
 #include "app/bilder.h"
@@ -11,13 +16,25 @@
 #include "app/schutz.h"
 #include "app/zugang.h"
 
-bool FormVorhanden(const QString &name)
+QWidget *FensterSuchen(const QString &name)
 {
     const QWidgetList fenster = QApplication::topLevelWidgets();
     for (auto it = fenster.crbegin(); it != fenster.crend(); ++it)
         if ((*it)->objectName() == name)
-            return true;
-    return false;
+            return *it;
+    return nullptr;
+}
+
+bool FormVorhanden(const QString &name) { return FensterSuchen(name) != nullptr; }
+
+void FensterZentrieren(QWidget *fenster, const QWidget *mitte)
+{
+    QRect ziel(QPoint(0, 0), fenster->frameGeometry().size());
+    if (mitte && mitte->isVisible())
+        ziel.moveCenter(mitte->frameGeometry().center());
+    else if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        ziel.moveCenter(bildschirm->availableGeometry().center());
+    fenster->move(ziel.topLeft());
 }
 
 QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis)
@@ -30,6 +47,105 @@ QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis
     knopf->setAutoRaise(true);
     knopf->setToolTip(hinweis);
     return knopf;
+}
+
+TWerkzeugleiste::TWerkzeugleiste(QWidget *eltern) : QFrame(eltern), reihe(new QHBoxLayout(this))
+{
+    setObjectName(QStringLiteral("PTool"));
+    setFixedHeight(40);
+    setFrameShape(QFrame::NoFrame);
+    reihe->setContentsMargins(2, 0, 2, 0);
+    reihe->setSpacing(0);
+}
+
+QToolButton *TWerkzeugleiste::knopf(const QString &name, int bild, const QString &hinweis, std::function<void()> aktion)
+{
+    QToolButton *b = Werkzeugknopf(name, bild, hinweis);
+    reihe->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [aktion = std::move(aktion)] { Schutz(aktion); });
+    return b;
+}
+
+void TWerkzeugleiste::trenner()
+{
+    auto *linie = new QFrame;
+    linie->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    linie->setFixedSize(8, 32);
+    reihe->addWidget(linie);
+}
+
+void TWerkzeugleiste::luecke() { reihe->addStretch(); }
+
+void Menueintrag(QMenu *menu, const QString &text, QObject *fenster, Menuebefehl aktion)
+{
+    if (!aktion)
+        return;
+    QObject::connect(menu->addAction(text), &QAction::triggered, fenster,
+                     [aktion = std::move(aktion)] { Schutz(aktion); });
+}
+
+QMenu *DateiMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl oeffnen, Menuebefehl speichern, Menuebefehl drucken,
+                  Menuebefehl beenden)
+{
+    QMenu *menu = leiste->addMenu(QStringLiteral("&Datei"));
+    Menueintrag(menu, QStringLiteral("Ö&ffnen..."), fenster, std::move(oeffnen));
+    Menueintrag(menu, QStringLiteral("Speichern &unter..."), fenster, std::move(speichern));
+    menu->addSeparator();
+    Menueintrag(menu, QStringLiteral("&Drucken..."), fenster, std::move(drucken));
+    menu->addSeparator();
+    Menueintrag(menu, QStringLiteral("&Beenden"), fenster, std::move(beenden));
+    return menu;
+}
+
+QMenu *ExtrasMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl planer, Menuebefehl kalender, Menuebefehl optionen)
+{
+    QMenu *menu = leiste->addMenu(QStringLiteral("E&xtras"));
+    Menueintrag(menu, QStringLiteral("&Planer (Fuchs sein)"), fenster, std::move(planer));
+    Menueintrag(menu, QStringLiteral("&Kalendar"), fenster, std::move(kalender));
+    menu->addSeparator();
+    Menueintrag(menu, QStringLiteral("Programm&einstellungen"), fenster, std::move(optionen));
+    return menu;
+}
+
+QMenu *HilfeMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl inhalt, Menuebefehl suchen,
+                  Menuebefehl programmordner, Menuebefehl info)
+{
+    QMenu *menu = leiste->addMenu(QStringLiteral("&Hilfe"));
+    Menueintrag(menu, QStringLiteral("&Inhalt der Hilfe"), fenster, std::move(inhalt));
+    Menueintrag(menu, QStringLiteral("&Suchen in der Hilfe..."), fenster, std::move(suchen));
+    menu->addSeparator();
+    Menueintrag(menu, QStringLiteral("Programmordner in &Anwendungsdateien öffnen"), fenster,
+                std::move(programmordner));
+    Menueintrag(menu, QStringLiteral("In&fo..."), fenster, std::move(info));
+    return menu;
+}
+
+QFont Fensterschrift()
+{
+    QFont schrift(QStringLiteral("Tahoma"));
+    schrift.setStyleHint(QFont::SansSerif);
+    schrift.setPixelSize(11);
+    return schrift;
+}
+
+void SchriftSetzen(QWidget *w, int farbe, bool fett, int pixel)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Farbe(farbe));
+    w->setPalette(p);
+    QFont f = w->font();
+    f.setBold(fett);
+    if (pixel > 0)
+        f.setPixelSize(pixel);
+    w->setFont(f);
+}
+
+void HintergrundSetzen(QWidget *w, int farbe)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Farbe(farbe));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 void Eingabegrenze(QLineEdit *feld, int grenze)
@@ -47,7 +163,7 @@ QLineEdit *Eingabefeld(const QString &name, int grenze, QWidget *eltern)
     if (grenze > 0)
         Eingabegrenze(feld, grenze);
     QPalette p = feld->palette();
-    p.setColor(QPalette::Base, Farbe(Eingabefarbe));
+    p.setColor(QPalette::Base, Farbe(Farbwert::Eingabe));
     feld->setPalette(p);
     return feld;
 }
@@ -79,23 +195,10 @@ void TPanel::setText(const QString &caption)
 void TPanel::setFarbe(int wert)
 {
     hintergrund = wert;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Farbe(wert));
-    setPalette(p);
-    setAutoFillBackground(true);
+    HintergrundSetzen(this, wert);
 }
 
-void TPanel::setSchrift(int wert, bool fett, int pixel)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, Farbe(wert));
-    setPalette(p);
-    QFont f = font();
-    f.setBold(fett);
-    if (pixel > 0)
-        f.setPixelSize(pixel);
-    setFont(f);
-}
+void TPanel::setSchrift(int wert, bool fett, int pixel) { SchriftSetzen(this, wert, fett, pixel); }
 
 TastenFilter *TastenFilter::installieren(QLineEdit *feld, Regel regel)
 {

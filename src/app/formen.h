@@ -1,19 +1,40 @@
 #pragma once
 
 // Window-side helpers shared by every window: finding an open window by name,
-// the colour encoding, captioned panels and the key rules of input fields.
+// the colour table, fonts, toolbar and menus, captioned panels and the key
+// rules of input fields.
 
 #include <functional>
 
 #include <QColor>
+#include <QFrame>
 #include <QLabel>
 #include <QObject>
 
+class QHBoxLayout;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QToolButton;
 
-// Background of every input field: light orange, RGB(249, 222, 162).
-inline constexpr int Eingabefarbe = 10673913;
+// The program's colours, as blue*65536 + green*256 + red (see Farbe).
+namespace Farbwert {
+inline constexpr int Schwarz = 0;
+inline constexpr int Weiss = 0xFFFFFF;
+inline constexpr int Rot = 0x0000FF;
+inline constexpr int Dunkelblau = 0x800000; // RGB(0, 0, 128): step numbers
+inline constexpr int Dunkelgrau = 6052956;  // RGB(92, 92, 92): result panels
+inline constexpr int Hellgelb = 10485759;   // RGB(255, 255, 159): the win
+inline constexpr int Feldblau = 16765864;   // RGB(168, 211, 255): behind the game rows
+inline constexpr int Eingabe = 10673913;    // RGB(249, 222, 162): every input field
+} // namespace Farbwert
+
+// The font of every window: Tahoma (or the system's sans serif), 11 pixels.
+QFont Fensterschrift();
+// Text colour and weight of a label or panel; pixel 0 keeps the size.
+void SchriftSetzen(QWidget *w, int farbe, bool fett = true, int pixel = 0);
+// A filled background in one of the program's colours.
+void HintergrundSetzen(QWidget *w, int farbe);
 
 // An input field of the program: named, in the input colour, with a typing
 // limit (see Eingabegrenze; 0 = none).
@@ -22,6 +43,33 @@ QLineEdit *Eingabefeld(const QString &name, int grenze = 0, QWidget *eltern = nu
 // A toolbar button of the program: 44 x 40 with a 34 x 34 picture from the
 // shared picture list, no caption, the hint as tooltip.
 QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis);
+
+// The toolbar band PTool at the top of a window, 40 pixels high, filled left
+// to right; after luecke() the buttons stand at the right end.
+class TWerkzeugleiste : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TWerkzeugleiste(QWidget *eltern = nullptr);
+    // The button's clicks run `aktion` through Schutz.
+    QToolButton *knopf(const QString &name, int bild, const QString &hinweis, std::function<void()> aktion);
+    void trenner();
+    void luecke();
+
+private:
+    QHBoxLayout *reihe;
+};
+
+// Menus. An entry's action runs through Schutz; an empty action leaves the
+// entry out. The file, extras and help menus hold the same entries in every
+// window that has them.
+using Menuebefehl = std::function<void()>;
+void Menueintrag(QMenu *menu, const QString &text, QObject *fenster, Menuebefehl aktion);
+QMenu *DateiMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl oeffnen, Menuebefehl speichern, Menuebefehl drucken,
+                  Menuebefehl beenden);
+QMenu *ExtrasMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl planer, Menuebefehl kalender, Menuebefehl optionen);
+QMenu *HilfeMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl inhalt, Menuebefehl suchen,
+                  Menuebefehl programmordner, Menuebefehl info);
 
 // A typing limit that, like the classic edit control, never cuts a text the
 // program sets: such a text is shown whole and can be shortened, but not
@@ -32,6 +80,12 @@ void FeldTextSetzen(QLineEdit *feld, const QString &text);
 
 // True when one of the application's windows (shown or hidden) has this name.
 bool FormVorhanden(const QString &name);
+// That window, searched from the last to the first; null when there is none.
+QWidget *FensterSuchen(const QString &name);
+
+// Moves a window so that it stands centred on another window, or on the
+// screen when that one is missing or hidden.
+void FensterZentrieren(QWidget *fenster, const QWidget *mitte);
 
 // Colour in the encoding blue*65536 + green*256 + red.
 QColor Farbe(int wert);

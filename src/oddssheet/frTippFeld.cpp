@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr int Weiss = 0xFFFFFF;
-constexpr int Dunkelgrau = 6052956; // RGB(92, 92, 92)
-constexpr int QuotenLaenge = 5;     // characters that can be typed into an odds field
+constexpr int QuotenLaenge = 5; // characters that can be typed into an odds field
 
 // Right part of the row, which moves with the row's width.
 constexpr int BemerkungLinks = 638;
@@ -77,19 +75,25 @@ void HinweisZeigen(const THinweis &hinweis)
 TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(pt)
 {
     resize(900, 45);
+    spielBauen();
+    quotenBauen();
+    ergebnisBauen();
+    bemerkungBauen();
+    reihenfolgeSetzen();
+    verdrahten();
+    FrameResize();
+}
 
+// Game number on its marking colour, "tippen" below, "Alle" beside.
+void TfrfrTippFeld::spielBauen()
+{
     PSpiel = new TPanel(QStringLiteral("PSpiel"), QString(), this);
     PSpiel->setGeometry(0, 2, 80, 18);
     PSpiel->setFarbe(Farben[0]);
     LNr = new QLabel(PSpiel);
     LNr->setObjectName(QStringLiteral("LNr"));
     LNr->setGeometry(4, 0, 76, 18);
-    QPalette weiss = LNr->palette();
-    weiss.setColor(QPalette::WindowText, Qt::white);
-    LNr->setPalette(weiss);
-    QFont fett = LNr->font();
-    fett.setBold(true);
-    LNr->setFont(fett);
+    SchriftSetzen(LNr, Farbwert::Weiss, true);
 
     cbTippen = new QCheckBox(QStringLiteral("tippen"), this);
     cbTippen->setObjectName(QStringLiteral("cbTippen"));
@@ -100,8 +104,11 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     BitBtn1->setIconSize(QSize(20, 20));
     BitBtn1->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     BitBtn1->setGeometry(84, 2, 54, 41);
+}
 
-    // Columns "1", "0", "2": header with a clear icon, odds field below.
+// Columns "1", "0", "2": header with a clear icon, odds field below.
+void TfrfrTippFeld::quotenBauen()
+{
     struct Spalte
     {
         const char *kopf;
@@ -117,7 +124,7 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     for (const Spalte &s : spalten) {
         auto *kopf = new TPanel(QString(), QLatin1String(s.kopf), this);
         kopf->setGeometry(x, 2, 60, 18);
-        kopf->setSchrift(0, true);
+        kopf->setSchrift(Farbwert::Schwarz, true);
         auto *bild = new QToolButton(kopf);
         bild->setObjectName(QLatin1String(s.bild));
         bild->setIcon(Bild(BildLoeschen));
@@ -130,13 +137,17 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
 
         QLineEdit *edit = Eingabefeld(QLatin1String(s.feld), QuotenLaenge, this);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setFont(fett);
+        SchriftSetzen(edit, Farbwert::Schwarz, true);
         edit->setGeometry(x, 21, 60, 22);
         TastenFilter::installieren(edit, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
         *s.edit = edit;
         x += 62;
     }
+}
 
+// Calculate, hand over, the row's FI and the tip.
+void TfrfrTippFeld::ergebnisBauen()
+{
     Button1 = bildKnopf("Button1", BildBerechnen, QStringLiteral("Berechnen"), this);
     Button1->setGeometry(330, 2, 42, 41);
     Button2 = bildKnopf("Button2", BildPlaner, QStringLiteral("Quoten in den Planer übernehmen"), this);
@@ -144,17 +155,21 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
 
     auto *fiKopf = new TPanel(QString(), QStringLiteral("FI"), this);
     fiKopf->setGeometry(424, 2, 60, 18);
-    fiKopf->setSchrift(0, true);
+    fiKopf->setSchrift(Farbwert::Schwarz, true);
     PFI = new TPanel(QStringLiteral("PFI"), QStringLiteral("1,1765"), this);
     PFI->setGeometry(424, 21, 60, 22);
-    PFI->setFarbe(Dunkelgrau);
-    PFI->setSchrift(Weiss, true);
+    PFI->setFarbe(Farbwert::Dunkelgrau);
+    PFI->setSchrift(Farbwert::Weiss, true);
 
     RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"),
                              {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}, this);
     RGTipp->setObjectName(QStringLiteral("RGTipp"));
     RGTipp->setGeometry(490, 0, 140, 45);
+}
 
+// The remark; FrameResize places it.
+void TfrfrTippFeld::bemerkungBauen()
+{
     Label1 = new QLabel(QStringLiteral("Bemerkung"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     LNoch = new QLabel(QStringLiteral("noch 255 Zeichen"), this);
@@ -162,14 +177,20 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     LNoch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit3 = Eingabefeld(QStringLiteral("Edit3"), 255, this);
     BDel = bildKnopf("BDel", BildQuotenLoeschen, QStringLiteral("Bemerkung löschen"), this);
+}
 
+void TfrfrTippFeld::reihenfolgeSetzen()
+{
     QList<QWidget *> reihenfolge = {Edit1, Edit0, Edit2, Button1, Button2, cbTippen};
     for (QRadioButton *knopf : RGTipp->findChildren<QRadioButton *>())
         reihenfolge << knopf;
     reihenfolge << Edit3 << BDel;
     for (qsizetype i = 1; i < reihenfolge.size(); ++i)
         setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+}
 
+void TfrfrTippFeld::verdrahten()
+{
     verbinde(cbTippen, &QCheckBox::toggled, this, &TfrfrTippFeld::cbTippenClick);
     verbinde(Button1, &QPushButton::clicked, this, &TfrfrTippFeld::Button1Click);
     verbinde(BitBtn1, &QPushButton::clicked, this, &TfrfrTippFeld::BitBtn1Click);
@@ -180,8 +201,6 @@ TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(p
     verbinde(Edit3, &QLineEdit::textChanged, this, &TfrfrTippFeld::Edit3Change);
     verbinde(Button2, &QPushButton::clicked, this, &TfrfrTippFeld::Button2Click);
     verbinde(PFI, &TPanel::beschrieben, this, &TfrfrTippFeld::FIHinweisSetzen);
-
-    FrameResize();
 }
 
 void TfrfrTippFeld::cbTippenClick()

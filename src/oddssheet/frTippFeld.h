@@ -74,6 +74,12 @@ protected:
 
 private:
     void FIHinweisSetzen();
+    void spielBauen();
+    void quotenBauen();
+    void ergebnisBauen();
+    void bemerkungBauen();
+    void reihenfolgeSetzen();
+    void verdrahten();
 
     TPanel *PT;
     QString fiBeschreibung;

@@ -21,6 +21,7 @@
 #include "app/befehle.h"
 #include "app/bilder.h"
 #include "app/formen.h"
+#include "app/drucken.h"
 #include "app/hilfe.h"
 #include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
@@ -31,17 +32,14 @@
 #include "oddssheet/logic/akkumulator.h"
 #include "oddssheet/logic/quotenblatt.h"
 #include "settings/logic/optionensatz.h"
+#include "hilfe_kontexte.h"
 
 TFMain *FMain = nullptr;
 bool amStarten = false;
 
 namespace {
 
-constexpr int Weiss = 0xFFFFFF;
-constexpr int Rot = 0x0000FF;
-constexpr int Grau = 6052956;       // RGB(92, 92, 92)
-constexpr int Hellgelb = 10485759;  // RGB(255, 255, 159)
-constexpr int Feldfarbe = 16765864; // RGB(168, 211, 255)
+using namespace Farbwert;
 
 // The demonstration bet, shown when no start file is configured. Odds by
 // column: "0", "1", "2"; the tip as item index.
@@ -65,18 +63,10 @@ protected:
     }
 };
 
-void setzeHintergrund(QWidget *w, int farbe)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Farbe(farbe));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 TPanel *ergebnisPanel(const char *name, const QString &text = QString())
 {
     auto *panel = new TPanel(QLatin1String(name), text);
-    panel->setFarbe(Grau);
+    panel->setFarbe(Dunkelgrau);
     panel->setSchrift(Weiss, true, 13);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return panel;
@@ -86,13 +76,51 @@ QLabel *weisseSchrift(const QString &text, Qt::Alignment ausrichtung)
 {
     auto *label = new QLabel(text);
     label->setAlignment(ausrichtung);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(p);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
+    SchriftSetzen(label, Weiss, true);
     return label;
+}
+
+QFrame *band(const char *name, int hoehe, QBoxLayout *inhalt)
+{
+    auto *rahmen = new QFrame;
+    rahmen->setObjectName(QLatin1String(name));
+    rahmen->setFixedHeight(hoehe);
+    rahmen->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    rahmen->setLayout(inhalt);
+    return rahmen;
+}
+
+QBoxLayout *reihe(int rand, int abstand)
+{
+    auto *l = new QHBoxLayout;
+    l->setContentsMargins(rand, rand, rand, rand);
+    l->setSpacing(abstand);
+    return l;
+}
+
+// A 56 wide column of the result band: caption above its content.
+QWidget *kopfUeber(const char *name, const QString &titel, QWidget *inhalt)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QLatin1String(name));
+    box->setFixedWidth(56);
+    auto *l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    auto *k = new TPanel(QString(), titel);
+    k->setSchrift(Schwarz, true);
+    l->addWidget(k);
+    l->addWidget(inhalt, 1);
+    return box;
+}
+
+QPushButton *grosserKnopf(const char *name, int bild, const QString &text)
+{
+    auto *knopf = new QPushButton(Bild(bild), text);
+    knopf->setObjectName(QLatin1String(name));
+    knopf->setIconSize(QSize(30, 30));
+    knopf->setFixedSize(124, 50);
+    return knopf;
 }
 
 } // namespace
@@ -101,10 +129,7 @@ TFMain::TFMain(QWidget *eltern) : QMainWindow(eltern)
 {
     setObjectName(QStringLiteral("FMain"));
     setWindowOpacity(0.0); // the start window fades it in
-    QFont schrift(QStringLiteral("Tahoma"));
-    schrift.setStyleHint(QFont::SansSerif);
-    schrift.setPixelSize(11);
-    setFont(schrift);
+    setFont(Fensterschrift());
 
     aufbauen();
     zugangBenennen();
@@ -125,62 +150,60 @@ void TFMain::aufbauen()
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
     setCentralWidget(zentral);
-
-    // Toolbar
-    auto *PTool = new QFrame;
-    PTool->setObjectName(QStringLiteral("PTool"));
-    PTool->setFixedHeight(40);
-    auto *werkzeuge = new QHBoxLayout(PTool);
-    werkzeuge->setContentsMargins(2, 0, 2, 0);
-    werkzeuge->setSpacing(0);
-    auto knopf = [this, werkzeuge](const char *name, int bild, const QString &tipp, void (TFMain::*handler)()) {
-        auto *b = Werkzeugknopf(QLatin1String(name), bild, tipp);
-        werkzeuge->addWidget(b);
-        verbinde(b, &QToolButton::clicked, this, handler);
-    };
-    auto trenner = [werkzeuge] {
-        auto *linie = new QFrame;
-        linie->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-        linie->setFixedSize(8, 32);
-        werkzeuge->addWidget(linie);
-    };
-    knopf("BBeenden", BildBeenden, QStringLiteral("Beenden"), &TFMain::BBeendenClick);
-    trenner();
-    knopf("Button2", BildOeffnen, QStringLiteral("Quotenblatt öffnen"), &TFMain::Button2Click);
-    knopf("BSave", BildSpeichern, QStringLiteral("Quotenblatt speichern unter"), &TFMain::BSaveClick);
-    knopf("BPrint", BildDrucken, QStringLiteral("Drucken"), &TFMain::BPrintClick);
-    trenner();
-    knopf("BPlaner", BildPlaner, QStringLiteral("Planer (Fuchs sein)"), &TFMain::BPlanerClick);
-    trenner();
-    knopf("BKal", BildKalender, QStringLiteral("Kalender"), &TFMain::BKalClick);
-    knopf("BOptionen", BildOptionen, QStringLiteral("Programmeinstellungen"), &TFMain::BOptionenClick);
-    werkzeuge->addStretch();
-    knopf("BHilfe", BildHilfe, QStringLiteral("Hilfe"), &TFMain::BHilfeClick);
+    QWidget *PTool = werkzeugleisteBauen();
     spalte->addWidget(PTool);
 
-    // Everything below the toolbar
+    // Everything below the toolbar: header, rows, result band.
     auto *PHaupt = new QWidget;
     PHaupt->setObjectName(QStringLiteral("PHaupt"));
     auto *haupt = new QVBoxLayout(PHaupt);
     haupt->setContentsMargins(0, 0, 0, 0);
     haupt->setSpacing(0);
+    haupt->addWidget(kopfBauen());
+    haupt->addWidget(zeilenBauen(), 1);
+    QWidget *PUnten = ergebnisBandBauen();
+    haupt->addWidget(PUnten);
     spalte->addWidget(PHaupt, 1);
+    menueBauen();
+    verbinde(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TFMain::FormHelp);
 
-    // Header with the stake
-    auto *Panel2 = new QFrame;
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(55);
-    Panel2->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto *kopf = new QHBoxLayout(Panel2);
+    // Client area below the menu: toolbar, bottom band and 570 for the rest; the rows' width and 20.
+    resize(900 + 20, PTool->height() + PUnten->height() + 570 + menuBar()->sizeHint().height());
+    if (QScreen *bildschirm = screen())
+        move(bildschirm->availableGeometry().center() - rect().center());
+}
+
+QWidget *TFMain::werkzeugleisteBauen()
+{
+    auto *leiste = new TWerkzeugleiste;
+    auto knopf = [this, leiste](const char *name, int bild, const QString &tipp, void (TFMain::*handler)()) {
+        leiste->knopf(QLatin1String(name), bild, tipp, [this, handler] { (this->*handler)(); });
+    };
+    knopf("BBeenden", BildBeenden, QStringLiteral("Beenden"), &TFMain::BBeendenClick);
+    leiste->trenner();
+    knopf("Button2", BildOeffnen, QStringLiteral("Quotenblatt öffnen"), &TFMain::Button2Click);
+    knopf("BSave", BildSpeichern, QStringLiteral("Quotenblatt speichern unter"), &TFMain::BSaveClick);
+    knopf("BPrint", BildDrucken, QStringLiteral("Drucken"), &TFMain::BPrintClick);
+    leiste->trenner();
+    knopf("BPlaner", BildPlaner, QStringLiteral("Planer (Fuchs sein)"), &TFMain::BPlanerClick);
+    leiste->trenner();
+    knopf("BKal", BildKalender, QStringLiteral("Kalender"), &TFMain::BKalClick);
+    knopf("BOptionen", BildOptionen, QStringLiteral("Programmeinstellungen"), &TFMain::BOptionenClick);
+    leiste->luecke();
+    knopf("BHilfe", BildHilfe, QStringLiteral("Hilfe"), &TFMain::BHilfeClick);
+    return leiste;
+}
+
+// Header with the stake.
+QWidget *TFMain::kopfBauen()
+{
+    QBoxLayout *kopf = reihe(0, 12);
     kopf->setContentsMargins(8, 4, 8, 4);
-    kopf->setSpacing(12);
     auto *Label1 = new QLabel(QStringLiteral("Wählen Sie die Spiele, die getippt werden sollen, geben Sie deren Quoten "
                                              "an und bestimmen Sie Ihren Wetteinsatz:"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    QFont fett = font();
-    fett.setBold(true);
-    Label1->setFont(fett);
+    SchriftSetzen(Label1, Schwarz, true);
     kopf->addWidget(Label1, 1);
 
     auto *PEinsatz = new QFrame;
@@ -194,11 +217,13 @@ void TFMain::aufbauen()
     EEinsatz = Eingabefeld(QStringLiteral("EEinsatz")); // the stake has no length limit
     EEinsatz->setText(QStringLiteral("10"));
     EEinsatz->setAlignment(Qt::AlignCenter);
-    QFont gross = fett;
+    QFont gross = EEinsatz->font();
+    gross.setBold(true);
     gross.setPixelSize(16);
     EEinsatz->setFont(gross);
     EEinsatz->setFixedSize(90, 30);
     TastenFilter::installieren(EEinsatz, TastenFilter::Regel::Ganzzahl);
+    verbinde(EEinsatz, &QLineEdit::textChanged, this, &TFMain::EEinsatzChange);
     einsatz->addWidget(EEinsatz);
     auto *Label3 = new QLabel(QStringLiteral("EUR"));
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -207,14 +232,14 @@ void TFMain::aufbauen()
 
     auto *Label4 = new QLabel(QStringLiteral("Siehe Scrollbalken"));
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(fett);
-    QPalette rot = Label4->palette();
-    rot.setColor(QPalette::WindowText, Farbe(Rot));
-    Label4->setPalette(rot);
+    SchriftSetzen(Label4, Rot, true);
     kopf->addWidget(Label4);
-    haupt->addWidget(Panel2);
+    return band("Panel2", 55, kopf);
+}
 
-    // The game rows
+// The game rows in their scroll box.
+QWidget *TFMain::zeilenBauen()
+{
     auto *PFeld = new QScrollArea;
     PFeld->setObjectName(QStringLiteral("PFeld"));
     PFeld->setFrameStyle(QFrame::NoFrame);
@@ -223,11 +248,11 @@ void TFMain::aufbauen()
     PFeld->setWidgetResizable(true);
     auto *flaeche = new TZeilenFlaeche;
     flaeche->setMinimumSize(860, 5 + AnzSpiele * 50);
-    setzeHintergrund(flaeche, Feldfarbe);
+    HintergrundSetzen(flaeche, Feldblau);
     PFeld->setWidget(flaeche);
-    haupt->addWidget(PFeld, 1);
 
     PT = new TPanel(QStringLiteral("PT"), QStringLiteral("0"));
+    TfrfrTippFeld *vorige = nullptr;
     for (int i = 1; i <= AnzSpiele; ++i) {
         auto *zeile = new TfrfrTippFeld(PT, flaeche);
         zeile->setObjectName(QStringLiteral("frSpiel%1").arg(i));
@@ -240,32 +265,17 @@ void TFMain::aufbauen()
         Edits[r] = {zeile->Edit0, zeile->Edit1, zeile->Edit2, zeile->Edit3};
         RGTipps[r] = zeile->RGTipp;
         cbTipps[r] = zeile->cbTippen;
+        if (vorige) // Tab from the last field of one row to the first of the next.
+            setTabOrder(vorige->BDel, zeile->Edit1);
+        vorige = zeile;
     }
-    // Tab from the last field of one row to the first of the next.
-    for (int r = 1; r < AnzSpiele; ++r)
-        setTabOrder(flaeche->findChild<TfrfrTippFeld *>(QStringLiteral("frSpiel%1").arg(r))->BDel, Edits[r][1]);
+    return PFeld;
+}
 
-    // Bottom band with the results
-    auto *PUnten = new QFrame;
-    PUnten->setObjectName(QStringLiteral("PUnten"));
-    PUnten->setFixedHeight(60);
-    PUnten->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    auto *unten = new QHBoxLayout(PUnten);
-    unten->setContentsMargins(4, 4, 4, 4);
-    unten->setSpacing(6);
-    auto kopfUeber = [](const char *name, const QString &titel, QWidget *inhalt) {
-        auto *box = new QWidget;
-        box->setObjectName(QLatin1String(name));
-        box->setFixedWidth(56);
-        auto *l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
-        auto *k = new TPanel(QString(), titel);
-        k->setSchrift(0, true);
-        l->addWidget(k);
-        l->addWidget(inhalt, 1);
-        return box;
-    };
+// Bottom band with the results.
+QWidget *TFMain::ergebnisBandBauen()
+{
+    QBoxLayout *unten = reihe(4, 6);
     PT->setFarbe(Farben[0]);
     PT->setSchrift(Weiss, true, 16);
     PT->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -277,26 +287,34 @@ void TFMain::aufbauen()
     cbAlle = new QCheckBox;
     cbAlle->setObjectName(QStringLiteral("cbAlle"));
     cbAlle->setToolTip(QStringLiteral("Alle Spiele tippen"));
+    verbinde(cbAlle, &QCheckBox::clicked, this, &TFMain::cbAlleClick);
     auto *mitte = new QHBoxLayout(Panel4);
     mitte->setContentsMargins(0, 0, 0, 0);
     mitte->addWidget(cbAlle, 0, Qt::AlignCenter);
     unten->addWidget(kopfUeber("PAlle", QStringLiteral("Alle"), Panel4));
 
-    BQDel = new QPushButton(Bild(BildQuotenLoeschen), QString());
-    BQDel->setObjectName(QStringLiteral("BQDel"));
-    BQDel->setIconSize(QSize(30, 30));
-    BQDel->setFixedSize(124, 50);
+    BQDel = grosserKnopf("BQDel", BildQuotenLoeschen, QString());
+    verbinde(BQDel, &QPushButton::clicked, this, &TFMain::BQDelClick);
     unten->addWidget(BQDel);
-    auto *BBerechnen = new QPushButton(Bild(BildBerechnen), QStringLiteral("Berechnen"));
-    BBerechnen->setObjectName(QStringLiteral("BBerechnen"));
-    BBerechnen->setIconSize(QSize(30, 30));
-    BBerechnen->setFixedSize(124, 50);
+    QPushButton *BBerechnen = grosserKnopf("BBerechnen", BildBerechnen, QStringLiteral("Berechnen"));
+    QFont fett = BBerechnen->font();
+    fett.setBold(true);
     BBerechnen->setFont(fett);
+    verbinde(BBerechnen, &QPushButton::clicked, this, &TFMain::BBerechnenClick);
     unten->addWidget(BBerechnen);
 
+    unten->addWidget(gewinnBauen());
+    unten->addWidget(summenBauen(), 1);
+    unten->addWidget(hilfeBilderBauen());
+    return band("PUnten", 60, unten);
+}
+
+// Combined odds, stake and win on dark grey.
+QWidget *TFMain::gewinnBauen()
+{
     auto *PGewAng = new QFrame;
     PGewAng->setObjectName(QStringLiteral("PGewAng"));
-    setzeHintergrund(PGewAng, Grau);
+    HintergrundSetzen(PGewAng, Dunkelgrau);
     auto *gewinn = new QGridLayout(PGewAng);
     gewinn->setContentsMargins(4, 2, 4, 3);
     gewinn->setSpacing(2);
@@ -312,8 +330,12 @@ void TFMain::aufbauen()
         gewinn->setColumnMinimumWidth(k, 76);
     }
     gewinn->setRowStretch(1, 1);
-    unten->addWidget(PGewAng);
+    return PGewAng;
+}
 
+// Fairness index, payout share and bookmaker's commission of the whole bet.
+QWidget *TFMain::summenBauen()
+{
     auto *PRest = new QFrame;
     PRest->setObjectName(QStringLiteral("PRest"));
     auto *rest = new QGridLayout(PRest);
@@ -332,9 +354,12 @@ void TFMain::aufbauen()
         summen[k]->setMinimumWidth(80);
         rest->addWidget(summen[k], k, 1);
     }
-    unten->addWidget(PRest, 1);
+    return PRest;
+}
 
-    // Help pictures beside the three rows of PRest, top to bottom.
+// Help pictures beside the three rows of PRest, top to bottom.
+QWidget *TFMain::hilfeBilderBauen()
+{
     auto *Panel12 = new QWidget;
     Panel12->setObjectName(QStringLiteral("Panel12"));
     auto *hilfen = new QVBoxLayout(Panel12);
@@ -354,49 +379,24 @@ void TFMain::aufbauen()
         hilfen->addWidget(bild);
         verbinde(bild, &QToolButton::clicked, this, handler);
     }
-    unten->addWidget(Panel12);
-    haupt->addWidget(PUnten);
+    return Panel12;
+}
 
-    // Menu
+void TFMain::menueBauen()
+{
     QMenuBar *MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    auto eintrag = [this](QMenu *menu, const QString &text, void (TFMain::*handler)()) {
-        verbinde(menu->addAction(text), &QAction::triggered, this, handler);
-    };
-    QMenu *datei = MainMenu1->addMenu(QStringLiteral("&Datei"));
-    eintrag(datei, QStringLiteral("Ö&ffnen..."), &TFMain::Button2Click);
-    eintrag(datei, QStringLiteral("Speichern &unter..."), &TFMain::BSaveClick);
-    datei->addSeparator();
-    eintrag(datei, QStringLiteral("&Drucken..."), &TFMain::BPrintClick);
-    datei->addSeparator();
-    eintrag(datei, QStringLiteral("&Beenden"), &TFMain::BBeendenClick);
+    auto befehl = [this](void (TFMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    DateiMenue(MainMenu1, this, befehl(&TFMain::Button2Click), befehl(&TFMain::BSaveClick),
+               befehl(&TFMain::BPrintClick), befehl(&TFMain::BBeendenClick));
     QMenu *bearbeiten = MainMenu1->addMenu(QStringLiteral("&Bearbeiten"));
-    eintrag(bearbeiten, QStringLiteral("Alle &Tipps markieren"), &TFMain::AlleTippsMarkierenClick);
-    eintrag(bearbeiten, QStringLiteral("Alle &Quoten löschen"), &TFMain::BQDelClick);
-    eintrag(bearbeiten, QStringLiteral("Alles be&rechnen"), &TFMain::BBerechnenClick);
-    QMenu *extras = MainMenu1->addMenu(QStringLiteral("E&xtras"));
-    eintrag(extras, QStringLiteral("&Planer (Fuchs sein)"), &TFMain::BPlanerClick);
-    eintrag(extras, QStringLiteral("&Kalendar"), &TFMain::BKalClick);
-    extras->addSeparator();
-    eintrag(extras, QStringLiteral("Programm&einstellungen"), &TFMain::BOptionenClick);
-    QMenu *hilfe = MainMenu1->addMenu(QStringLiteral("&Hilfe"));
-    eintrag(hilfe, QStringLiteral("&Inhalt der Hilfe"), &TFMain::Inhalt1Click);
-    eintrag(hilfe, QStringLiteral("&Suchen in der Hilfe..."), &TFMain::Suchen1Click);
-    hilfe->addSeparator();
-    eintrag(hilfe, QStringLiteral("Programmordner in &Anwendungsdateien öffnen"),
-            &TFMain::ProgrammordnerinAnwendungsdateienffnen1Click);
-    eintrag(hilfe, QStringLiteral("In&fo..."), &TFMain::Info1Click);
-
-    verbinde(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TFMain::FormHelp);
-    verbinde(BQDel, &QPushButton::clicked, this, &TFMain::BQDelClick);
-    verbinde(BBerechnen, &QPushButton::clicked, this, &TFMain::BBerechnenClick);
-    verbinde(cbAlle, &QCheckBox::clicked, this, &TFMain::cbAlleClick);
-    verbinde(EEinsatz, &QLineEdit::textChanged, this, &TFMain::EEinsatzChange);
-
-    // Client area below the menu: toolbar, bottom band and 570 for the rest; the rows' width and 20.
-    resize(900 + 20, PTool->height() + PUnten->height() + 570 + MainMenu1->sizeHint().height());
-    if (QScreen *bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    Menueintrag(bearbeiten, QStringLiteral("Alle &Tipps markieren"), this, befehl(&TFMain::AlleTippsMarkierenClick));
+    Menueintrag(bearbeiten, QStringLiteral("Alle &Quoten löschen"), this, befehl(&TFMain::BQDelClick));
+    Menueintrag(bearbeiten, QStringLiteral("Alles be&rechnen"), this, befehl(&TFMain::BBerechnenClick));
+    ExtrasMenue(MainMenu1, this, befehl(&TFMain::BPlanerClick), befehl(&TFMain::BKalClick),
+                befehl(&TFMain::BOptionenClick));
+    HilfeMenue(MainMenu1, this, befehl(&TFMain::Inhalt1Click), befehl(&TFMain::Suchen1Click),
+               befehl(&TFMain::ProgrammordnerinAnwendungsdateienffnen1Click), befehl(&TFMain::Info1Click));
 }
 
 void TFMain::FormCreate()
@@ -542,8 +542,7 @@ void TFMain::QuotenblattLaden(const QString &pfad)
 
 void TFMain::BBeendenClick() { close(); }
 
-// Printing of PHaupt arrives with the print routine; until then the command does nothing.
-void TFMain::BPrintClick() {}
+void TFMain::BPrintClick() { PanelDrucken(findChild<QWidget *>(QStringLiteral("PHaupt")), this); }
 
 void TFMain::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
 void TFMain::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
@@ -551,15 +550,15 @@ void TFMain::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
 void TFMain::BOptionenClick() { Befehle::ausfuehren(Befehle::OptionenZeigen); }
 void TFMain::BPlanerClick() { Befehle::ausfuehren(Befehle::PlanerZeigen); }
 
-void TFMain::BHilfeClick() { HilfeThema(1010); }
-void TFMain::Inhalt1Click() { HilfeThema(1010); }
+void TFMain::BHilfeClick() { HilfeThema(IDH_INHALT); }
+void TFMain::Inhalt1Click() { HilfeThema(IDH_INHALT); }
 void TFMain::Suchen1Click() { HilfeSuchen(); }
-void TFMain::FormHelp() { HilfeInhalt(1100); }
+void TFMain::FormHelp() { HilfeInhalt(IDH_QUOTENBLATT); }
 
 // Help pictures beside "Buchmacherprovision in %", "Ausschüttungsanteil in %" and "Fairniss-Index".
-void TFMain::Image1Click() { HilfeThema(1070); }
-void TFMain::Image2Click() { HilfeThema(1060); }
-void TFMain::Image3Click() { HilfeThema(1040); }
+void TFMain::Image1Click() { HilfeThema(IDH_BUCHMACHERPROVISION); }
+void TFMain::Image2Click() { HilfeThema(IDH_AUSSCHUETTUNGSANTEIL); }
+void TFMain::Image3Click() { HilfeThema(IDH_FAIRNISS_INDEX); }
 
 void TFMain::ProgrammordnerinAnwendungsdateienffnen1Click()
 {

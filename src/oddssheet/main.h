@@ -81,6 +81,14 @@ protected:
 private:
     void aufbauen();
     void zugangBenennen();
+    QWidget *werkzeugleisteBauen();
+    QWidget *kopfBauen();
+    QWidget *zeilenBauen();
+    QWidget *ergebnisBandBauen();
+    QWidget *gewinnBauen();
+    QWidget *summenBauen();
+    QWidget *hilfeBilderBauen();
+    void menueBauen();
     void FormCreate();
     TSpielZeilen zeilenLesen() const;
     void zeilenSchreiben(const TSpielZeilen &zeilen);

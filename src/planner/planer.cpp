@@ -23,6 +23,7 @@
 #include "app/befehle.h"
 #include "app/bilder.h"
 #include "app/formen.h"
+#include "app/drucken.h"
 #include "app/hilfe.h"
 #include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
@@ -32,6 +33,7 @@
 #include "app/zugang.h"
 #include "planner/logic/planersatz.h"
 #include "settings/logic/optionensatz.h"
+#include "hilfe_kontexte.h"
 
 TFPlaner *FPlaner = nullptr;
 bool NurZwei = false;
@@ -39,9 +41,10 @@ QString PlanerDatei;
 
 namespace {
 
-constexpr int HilfeKontextFenster = 1110; // the window and its messages
-constexpr int HilfeKontextPlaner = 1010;  // help button and help contents
-constexpr int Dunkelgrau = 6052956, Weiss = 0xFFFFFF, Schwarz = 0;
+using Farbwert::Dunkelblau;
+using Farbwert::Dunkelgrau;
+using Farbwert::Schwarz;
+using Farbwert::Weiss;
 
 // Demonstration inputs for Edit0, Edit1, Edit2, Edit3.
 const std::array<QString, 4> DemoPlaner = {QStringLiteral("4,5"), QStringLiteral("1,6"), QStringLiteral("8,0"),
@@ -73,13 +76,7 @@ QWidget *Schritt(const QString &nummer, const QString &text)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *nr = new QLabel(nummer);
-    QFont f = nr->font();
-    f.setBold(true);
-    f.setPixelSize(18);
-    nr->setFont(f);
-    QPalette p = nr->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    nr->setPalette(p);
+    SchriftSetzen(nr, Dunkelblau, true, 18);
     nr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     h->addWidget(nr, 0, Qt::AlignTop);
     h->addWidget(Text(text), 1);
@@ -142,7 +139,7 @@ TFPlaner::TFPlaner(QWidget *eltern) : QMainWindow(eltern)
 {
     setObjectName(QStringLiteral("FPlaner"));
     setWindowTitle(QStringLiteral("FPlaner"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(Fensterschrift());
     bauen();
     zugangBenennen();
     verbinde(PFI, &TPanel::beschrieben, this, &TFPlaner::FIHinweisSetzen);
@@ -164,27 +161,7 @@ void TFPlaner::bauen()
     auto *fenster = Spalte(zentral);
     fenster->setSpacing(0);
     setCentralWidget(zentral);
-
-    // Toolbar
-    auto *PTool = new QFrame;
-    PTool->setObjectName(QStringLiteral("PTool"));
-    PTool->setFixedHeight(40);
-    PTool->setFrameShape(QFrame::NoFrame);
-    auto *werkzeuge = new QHBoxLayout(PTool);
-    werkzeuge->setContentsMargins(0, 0, 0, 0);
-    werkzeuge->setSpacing(0);
-    auto *BBeenden = Werkzeugknopf(QStringLiteral("BBeenden"), BildBeenden, QStringLiteral("Beenden"));
-    auto *Button4 = Werkzeugknopf(QStringLiteral("Button4"), BildOeffnen, QStringLiteral("Öffnen"));
-    auto *Button3 = Werkzeugknopf(QStringLiteral("Button3"), BildSpeichern, QStringLiteral("Speichern unter"));
-    auto *BPrint = Werkzeugknopf(QStringLiteral("BPrint"), BildDrucken, QStringLiteral("Drucken"));
-    auto *BKal = Werkzeugknopf(QStringLiteral("BKal"), BildKalender, QStringLiteral("Kalender"));
-    auto *BOptionen = Werkzeugknopf(QStringLiteral("BOptionen"), BildOptionen, QStringLiteral("Programmeinstellungen"));
-    auto *BHilfe = Werkzeugknopf(QStringLiteral("BHilfe"), BildHilfe, QStringLiteral("Hilfe"));
-    for (QWidget *w : {BBeenden, Button4, Button3, BPrint, BKal, BOptionen})
-        werkzeuge->addWidget(w);
-    werkzeuge->addStretch();
-    werkzeuge->addWidget(BHilfe);
-    fenster->addWidget(PTool);
+    fenster->addWidget(werkzeugleisteBauen());
 
     auto *PHaupt = new QFrame;
     PHaupt->setObjectName(QStringLiteral("PHaupt"));
@@ -195,8 +172,45 @@ void TFPlaner::bauen()
     fenster->addWidget(PHaupt, 1);
 
     // Band one: 1. stake, 2. odds
+    auto *band1 = new QHBoxLayout;
+    band1->addWidget(einsatzBauen(), 4);
+    band1->addWidget(quotenBauen(), 5);
+    haupt->addLayout(band1);
+    // Band two: 3. the odds-weighted bet
+    haupt->addWidget(wettergebnisBauen());
+    // Band three: 4. combination, 5. manipulation
+    auto *band3 = new QHBoxLayout;
+    band3->addWidget(kombiBauen());
+    band3->addWidget(manipulationBauen(), 1);
+    haupt->addLayout(band3, 1);
+
+    menueBauen();
+    verdrahten();
+}
+
+QWidget *TFPlaner::werkzeugleisteBauen()
+{
+    auto *leiste = new TWerkzeugleiste;
+    auto knopf = [this, leiste](const char *name, int bild, const QString &tipp, void (TFPlaner::*handler)()) {
+        leiste->knopf(QLatin1String(name), bild, tipp, [this, handler] { (this->*handler)(); });
+    };
+    knopf("BBeenden", BildBeenden, QStringLiteral("Beenden"), &TFPlaner::BBeendenClick);
+    knopf("Button4", BildOeffnen, QStringLiteral("Öffnen"), &TFPlaner::Button4Click);
+    knopf("Button3", BildSpeichern, QStringLiteral("Speichern unter"), &TFPlaner::Button3Click);
+    knopf("BPrint", BildDrucken, QStringLiteral("Drucken"), &TFPlaner::BPrintClick);
+    knopf("BKal", BildKalender, QStringLiteral("Kalender"), &TFPlaner::BKalClick);
+    knopf("BOptionen", BildOptionen, QStringLiteral("Programmeinstellungen"), &TFPlaner::BOptionenClick);
+    leiste->luecke();
+    knopf("BHilfe", BildHilfe, QStringLiteral("Hilfe"), &TFPlaner::BHilfeClick);
+    return leiste;
+}
+
+// Step 1: the stake, and the button that runs steps 1 to 5.
+QWidget *TFPlaner::einsatzBauen()
+{
     Edit3 = Eingabe(QStringLiteral("Edit3"));
     auto *Button5 = Werkzeugknopf(QStringLiteral("Button5"), BildBerechnen, QStringLiteral("Berechnen"));
+    verbinde(Button5, &QToolButton::clicked, this, &TFPlaner::Button5Click);
     auto *einsatzZeile = new QHBoxLayout;
     einsatzZeile->addWidget(new QLabel(QStringLiteral("Wetteinsatz")));
     einsatzZeile->addWidget(Edit3);
@@ -208,8 +222,12 @@ void TFPlaner::bauen()
         Schritt(QStringLiteral("1."), QStringLiteral("Legen Sie zunächst Ihren geplanten Gesamt-Einsatz fest.")));
     schritt1->addStretch();
     schritt1->addLayout(einsatzZeile);
-    auto *gruppe1 = Gruppe(QStringLiteral("Wetteinsatz"), schritt1);
+    return Gruppe(QStringLiteral("Wetteinsatz"), schritt1);
+}
 
+// Step 2: the odds by outcome, each with its clear icon.
+QWidget *TFPlaner::quotenBauen()
+{
     cbAus = new QCheckBox(QStringLiteral("Nur zwei Spielausgänge möglich"));
     cbAus->setObjectName(QStringLiteral("cbAus"));
     auto *quotenZeile = new QHBoxLayout;
@@ -246,14 +264,12 @@ void TFPlaner::bauen()
                                                                      "Spiel ein, auf das Sie wetten wollen.")));
     schritt2->addWidget(cbAus);
     schritt2->addLayout(quotenZeile);
-    auto *gruppe2 = Gruppe(QStringLiteral("Quoten für das Spiel"), schritt2);
+    return Gruppe(QStringLiteral("Quoten für das Spiel"), schritt2);
+}
 
-    auto *band1 = new QHBoxLayout;
-    band1->addWidget(gruppe1, 4);
-    band1->addWidget(gruppe2, 5);
-    haupt->addLayout(band1);
-
-    // Band two: 3. the odds-weighted bet
+// Step 3: the bet weighted by the odds, and its fairness index.
+QWidget *TFPlaner::wettergebnisBauen()
+{
     auto *gewichtet = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         const int k = Spalten[i];
@@ -288,9 +304,12 @@ void TFPlaner::bauen()
         Schritt(QStringLiteral("3."), QStringLiteral("Information über Ergebnis einer Wette, bei der die Höhe der "
                                                      "Einsätze quotenabhängig gewichtet wurden.")));
     schritt3->addLayout(ergebnisse);
-    haupt->addWidget(Gruppe(QStringLiteral("Wettergebnis"), schritt3));
+    return Gruppe(QStringLiteral("Wettergebnis"), schritt3);
+}
 
-    // Band three: 4. combination, 5. manipulation
+// Step 4: the combination of outcomes.
+QWidget *TFPlaner::kombiBauen()
+{
     auto *RGTipp = new QGroupBox(QStringLiteral("Tipp-Kombi"));
     RGTipp->setObjectName(QStringLiteral("RGTipp"));
     RGTippKnoepfe = new QButtonGroup(RGTipp);
@@ -314,10 +333,16 @@ void TFPlaner::bauen()
     GrWie->setFixedWidth(170);
     PlatzBehalten(GrWie);
 
+    return GrWie;
+}
+
+// Step 5: one stake panel, bar and win panel per outcome, and the hedging.
+QWidget *TFPlaner::manipulationBauen()
+{
     auto *manipulation = new QHBoxLayout;
     manipulation->setSpacing(6);
     for (int k : Spalten) {
-        PQE[k] = Panel(QStringLiteral("PQE%1").arg(k), Eingabefarbe, Schwarz);
+        PQE[k] = Panel(QStringLiteral("PQE%1").arg(k), Farbwert::Eingabe, Schwarz);
         PQEG[k] = ErgebnisPanel(QStringLiteral("PQEG%1").arg(k));
         scroll[k] = new QScrollBar(Qt::Horizontal);
         scroll[k]->setObjectName(QStringLiteral("scroll%1").arg(k));
@@ -345,6 +370,33 @@ void TFPlaner::bauen()
         manipulation->addWidget(PBasis, 1);
     }
 
+    auto *BBerechnen = new QPushButton(QStringLiteral("Berechnen"));
+    BBerechnen->setObjectName(QStringLiteral("BBerechnen"));
+    verbinde(BBerechnen, &QPushButton::clicked, this, &TFPlaner::BBerechnenClick);
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(absichernBauen());
+    rechts->addStretch();
+    rechts->addWidget(BBerechnen);
+    manipulation->addLayout(rechts);
+
+    cbRein = new QCheckBox(QStringLiteral("Reingewinn anzeigen"));
+    cbRein->setObjectName(QStringLiteral("cbRein"));
+    cbRein->setChecked(true);
+    verbinde(cbRein, &QCheckBox::toggled, this, &TFPlaner::BBerechnenClick);
+    auto *schritt5 = new QVBoxLayout;
+    schritt5->addWidget(Schritt(QStringLiteral("5."), QStringLiteral("Manipulieren Sie die voreingestellte "
+                                                                     "Einsatz-Verteilung in Abhängig-\nkeit Ihres "
+                                                                     "favorisierten Spielausgangs.")));
+    schritt5->addWidget(cbRein);
+    schritt5->addWidget(Gruppe(QStringLiteral("Quotengewichteter Einsatz in Euro"), manipulation));
+    auto *gruppe5 = Gruppe(QStringLiteral("Einsatz-Manipulation"), schritt5);
+
+    return gruppe5;
+}
+
+// The hedge question with its boxes by outcome.
+QWidget *TFPlaner::absichernBauen()
+{
     auto *PAbsichern = new QFrame;
     PAbsichern->setObjectName(QStringLiteral("PAbsichern"));
     PAbsichern->setFrameShape(QFrame::StyledPanel);
@@ -361,6 +413,7 @@ void TFPlaner::bauen()
     BitBtn1->setIcon(HilfeBildKlein());
     BitBtn1->setAutoRaise(true);
     BitBtn1->setToolTip(QStringLiteral("Hilfe"));
+    verbinde(BitBtn1, &QToolButton::clicked, this, &TFPlaner::BHilfeClick);
     absichern->addWidget(frage, 0, 0, 1, 2);
     absichern->addWidget(CBAbs, 0, 2);
     absichern->addWidget(BitBtn1, 0, 3);
@@ -372,55 +425,23 @@ void TFPlaner::bauen()
         haken->addWidget(Check[k]);
     }
     absichern->addLayout(haken, 1, 0, 1, 4);
-    auto *BBerechnen = new QPushButton(QStringLiteral("Berechnen"));
-    BBerechnen->setObjectName(QStringLiteral("BBerechnen"));
-    auto *rechts = new QVBoxLayout;
-    rechts->addWidget(PAbsichern);
-    rechts->addStretch();
-    rechts->addWidget(BBerechnen);
-    manipulation->addLayout(rechts);
+    return PAbsichern;
+}
 
-    cbRein = new QCheckBox(QStringLiteral("Reingewinn anzeigen"));
-    cbRein->setObjectName(QStringLiteral("cbRein"));
-    cbRein->setChecked(true);
-    auto *schritt5 = new QVBoxLayout;
-    schritt5->addWidget(Schritt(QStringLiteral("5."), QStringLiteral("Manipulieren Sie die voreingestellte "
-                                                                     "Einsatz-Verteilung in Abhängig-\nkeit Ihres "
-                                                                     "favorisierten Spielausgangs.")));
-    schritt5->addWidget(cbRein);
-    schritt5->addWidget(Gruppe(QStringLiteral("Quotengewichteter Einsatz in Euro"), manipulation));
-    auto *gruppe5 = Gruppe(QStringLiteral("Einsatz-Manipulation"), schritt5);
-
-    auto *band3 = new QHBoxLayout;
-    band3->addWidget(GrWie);
-    band3->addWidget(gruppe5, 1);
-    haupt->addLayout(band3, 1);
-
-    // Menu
-    auto *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    auto *extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
-    auto *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    auto eintrag = [this](QMenu *menu, const QString &text, void (TFPlaner::*handler)()) {
-        verbinde(menu->addAction(text), &QAction::triggered, this, handler);
-    };
-    eintrag(datei, QStringLiteral("Ö&ffnen..."), &TFPlaner::Button4Click);
-    eintrag(datei, QStringLiteral("Speichern &unter..."), &TFPlaner::Button3Click);
-    datei->addSeparator();
-    eintrag(datei, QStringLiteral("&Drucken..."), &TFPlaner::BPrintClick);
-    datei->addSeparator();
-    eintrag(datei, QStringLiteral("&Beenden"), &TFPlaner::BBeendenClick);
-    eintrag(extras, QStringLiteral("&Kalendar"), &TFPlaner::BKalClick);
-    extras->addSeparator();
-    eintrag(extras, QStringLiteral("Programm&einstellungen"), &TFPlaner::BOptionenClick);
-    eintrag(hilfe, QStringLiteral("&Inhalt der Hilfe"), &TFPlaner::Inhalt1Click);
-    eintrag(hilfe, QStringLiteral("&Suchen in der Hilfe..."), &TFPlaner::Suchen1Click);
-    hilfe->addSeparator();
-    eintrag(hilfe, QStringLiteral("Programmordner in &Anwendungsdateien öffnen"), &TFPlaner::Programmordner1Click);
-    eintrag(hilfe, QStringLiteral("In&fo..."), &TFPlaner::Info1Click);
-
+void TFPlaner::menueBauen()
+{
+    auto befehl = [this](void (TFPlaner::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    DateiMenue(menuBar(), this, befehl(&TFPlaner::Button4Click), befehl(&TFPlaner::Button3Click),
+               befehl(&TFPlaner::BPrintClick), befehl(&TFPlaner::BBeendenClick));
+    ExtrasMenue(menuBar(), this, Menuebefehl(), befehl(&TFPlaner::BKalClick), befehl(&TFPlaner::BOptionenClick));
+    HilfeMenue(menuBar(), this, befehl(&TFPlaner::Inhalt1Click), befehl(&TFPlaner::Suchen1Click),
+               befehl(&TFPlaner::Programmordner1Click), befehl(&TFPlaner::Info1Click));
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { Schutz([] { HilfeInhalt(HilfeKontextFenster); }); });
+    connect(f1, &QShortcut::activated, this, [] { Schutz([] { HilfeInhalt(IDH_PLANER); }); });
+}
 
+void TFPlaner::verdrahten()
+{
     for (Dialoge::DateiDialog *d : {&OD1, &SD1}) {
         d->filter = QStringLiteral("Planer-Datei|*.psvx");
         d->standardEndung = QStringLiteral("psvx");
@@ -428,18 +449,6 @@ void TFPlaner::bauen()
     OD1.titel = QStringLiteral("Datei öffnen");
     SD1.titel = QStringLiteral("Datei speichern");
 
-    // Controls
-    verbinde(BBeenden, &QToolButton::clicked, this, &TFPlaner::BBeendenClick);
-    verbinde(Button4, &QToolButton::clicked, this, &TFPlaner::Button4Click);
-    verbinde(Button3, &QToolButton::clicked, this, &TFPlaner::Button3Click);
-    verbinde(BPrint, &QToolButton::clicked, this, &TFPlaner::BPrintClick);
-    verbinde(BKal, &QToolButton::clicked, this, &TFPlaner::BKalClick);
-    verbinde(BOptionen, &QToolButton::clicked, this, &TFPlaner::BOptionenClick);
-    verbinde(BHilfe, &QToolButton::clicked, this, &TFPlaner::BHilfeClick);
-    verbinde(BitBtn1, &QToolButton::clicked, this, &TFPlaner::BHilfeClick);
-    verbinde(Button5, &QToolButton::clicked, this, &TFPlaner::Button5Click);
-    verbinde(BBerechnen, &QPushButton::clicked, this, &TFPlaner::BBerechnenClick);
-    verbinde(cbRein, &QCheckBox::toggled, this, &TFPlaner::BBerechnenClick);
     verbinde(cbAus, &QCheckBox::toggled, this, &TFPlaner::cbAusClick);
     connect(RGTippKnoepfe, &QButtonGroup::idToggled, this, [this](int, bool an) {
         if (an)
@@ -449,7 +458,6 @@ void TFPlaner::bauen()
         connect(Check[k], &QCheckBox::toggled, this, [this, k] { Schutz([this, k] { Check1Click(k); }); });
         connect(scroll[k], &QScrollBar::valueChanged, this, [this, k] { Schutz([this, k] { scroll1Change(k); }); });
     }
-
     TastenFilter::installieren(Edit3, TastenFilter::Regel::Ganzzahl)->beiEnter = [this] { Button5Click(); };
     for (QLineEdit *e : Edit)
         TastenFilter::installieren(e, TastenFilter::Regel::Quote);
@@ -488,17 +496,14 @@ void TFPlaner::FormCreate()
 
 void TFPlaner::BBeendenClick() { close(); }
 
-void TFPlaner::BPrintClick()
-{
-    // Printing the body PHaupt arrives with the program's print routine.
-}
+void TFPlaner::BPrintClick() { PanelDrucken(findChild<QWidget *>(QStringLiteral("PHaupt")), this); }
 
 void TFPlaner::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
 
 void TFPlaner::BOptionenClick() { Befehle::ausfuehren(Befehle::OptionenZeigen); }
 
-void TFPlaner::BHilfeClick() { HilfeThema(HilfeKontextPlaner); }
-void TFPlaner::Inhalt1Click() { HilfeInhalt(HilfeKontextPlaner); }
+void TFPlaner::BHilfeClick() { HilfeThema(IDH_INHALT); }
+void TFPlaner::Inhalt1Click() { HilfeInhalt(IDH_INHALT); }
 
 void TFPlaner::Suchen1Click() { Befehle::ausfuehren(Befehle::HilfeSuchen); }
 
@@ -552,9 +557,8 @@ void TFPlaner::setzeHaken(int ausgang, bool an)
 
 void TFPlaner::Check1Click(int ausgang)
 {
-    if (EingabenPruefen())
+    if (!eingabenHolen())
         return;
-    EingabenLesen();
     if (Check[ausgang]->isChecked()) {
         MAbs.set(ausgang);
         CBAbs->setChecked(true);
@@ -571,41 +575,44 @@ PlanerTexte TFPlaner::texte() const { return {Edit3->text(), {Edit[0]->text(), E
 void TFPlaner::melde(Hinweis hinweis)
 {
     Dialoge::zeige(HinweisIstInformation(hinweis) ? Dialoge::Typ::Information : Dialoge::Typ::Fehler,
-                   HinweisText(hinweis), Dialoge::OK | Dialoge::Hilfe, HilfeKontextFenster);
+                   HinweisText(hinweis), Dialoge::OK | Dialoge::Hilfe, IDH_PLANER);
 }
 
-bool TFPlaner::EingabenPruefen()
+bool TFPlaner::eingabenHolen()
 {
-    const Hinweis hinweis = ::EingabenPruefen(texte(), NurZwei);
-    if (hinweis == Hinweis::Keiner)
+    const PlanerTexte t = texte();
+    const Hinweis hinweis = EingabenPruefen(t, NurZwei);
+    if (hinweis != Hinweis::Keiner) {
+        if (!(amLaden && HinweisBeimLadenStumm(hinweis)))
+            melde(hinweis);
         return false;
-    if (!(amLaden && HinweisBeimLadenStumm(hinweis)))
-        melde(hinweis);
+    }
+    eingaben = EingabenLesen(t, NurZwei, eingaben);
     return true;
 }
-
-void TFPlaner::EingabenLesen() { eingaben = ::EingabenLesen(texte(), NurZwei, eingaben); }
 
 void TFPlaner::Button5Click()
 {
     NurZwei = cbAus->isChecked();
-    if (EingabenPruefen())
+    if (!eingabenHolen())
         return;
-    EingabenLesen();
     const FairnissErgebnis f = Gewichten(eingaben, NurZwei);
     PFI->setText(FormatQuote(f.fi));
     for (int k = NurZwei ? 1 : 0; k < 3; ++k)
         PGew[k]->setText(QString::number(f.gewichtet[k]));
     PFIProzent->setText(FormatBetrag(f.prozent));
     PFIEuro->setText(FormatBetrag(f.euro));
-    BBerechnenClick();
+    verteilenUndZeigen();
 }
 
 void TFPlaner::BBerechnenClick()
 {
-    if (EingabenPruefen())
-        return;
-    EingabenLesen();
+    if (eingabenHolen())
+        verteilenUndZeigen();
+}
+
+void TFPlaner::verteilenUndZeigen()
+{
     if (NurZwei)
         return; // step 5 keeps what it shows
     const Verteilung v =
@@ -663,8 +670,10 @@ void TFPlaner::scroll1Change(int ausgang, bool ersteVerteilung)
     // A bar moved before any distribution was shown gets one first, over all
     // three outcomes.
     if (ersteVerteilung && PQE[ausgang]->text().isEmpty()) {
-        setTippKombi(static_cast<int>(Kombi::Alle));
-        BBerechnenClick();
+        if (tippKombi() != static_cast<int>(Kombi::Alle))
+            setTippKombi(static_cast<int>(Kombi::Alle)); // calculates once, as a change of combination does
+        else
+            BBerechnenClick();
     }
     const Kombi kombi = static_cast<Kombi>(tippKombi());
     const Verteilung v = Umverteilen(eingaben, kombi, ausgang, scroll[ausgang]->value(), cbRein->isChecked());

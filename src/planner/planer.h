@@ -60,6 +60,15 @@ private:
     void zugangBenennen();
     void FIHinweisSetzen();
     void bauen();
+    QWidget *werkzeugleisteBauen();
+    QWidget *einsatzBauen();
+    QWidget *quotenBauen();
+    QWidget *wettergebnisBauen();
+    QWidget *kombiBauen();
+    QWidget *manipulationBauen();
+    QWidget *absichernBauen();
+    void menueBauen();
+    void verdrahten();
 
     void BBeendenClick();
     void Button3Click();
@@ -79,9 +88,11 @@ private:
     // still empty; a plan being opened doesn't, it keeps its own combination.
     void scroll1Change(int ausgang, bool ersteVerteilung = true);
 
-    // Input check with its message (missing inputs stay silent while loading).
-    bool EingabenPruefen();
-    void EingabenLesen();
+    // The one input step of a command: checks stake and odds, reports a
+    // refusal (missing inputs stay silent while loading), else reads them into
+    // `eingaben`. False when refused.
+    bool eingabenHolen();
+    void verteilenUndZeigen(); // steps 4 and 5 from `eingaben`
     PlanerTexte texte() const;
     void melde(Hinweis hinweis);
     void zeigeEinsaetze(const Verteilung &v); // stake and win panels of the updated outcomes

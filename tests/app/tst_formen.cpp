@@ -66,6 +66,40 @@ private slots:
         QCOMPARE(feld->text(), erwartet);
     }
 
+    // A limit never cuts a text the program sets (a long odds text from a
+    // file): nothing can be added to it, and as it shrinks the limit returns.
+    void eingabegrenze_data()
+    {
+        QTest::addColumn<QString>("gesetzt");
+        QTest::addColumn<int>("rueck");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("getippt bis zur Grenze") << "" << 0 << "1,2345"
+                                                << "1,234";
+        QTest::newRow("gesetzt lang bleibt ganz") << "12,3456" << 0 << "7"
+                                                  << "12,3456";
+        QTest::newRow("gekürzt gilt die Grenze wieder") << "12,3456" << 3 << "789"
+                                                        << "12,37";
+    }
+    void eingabegrenze()
+    {
+        QFETCH(QString, gesetzt);
+        QFETCH(int, rueck);
+        QFETCH(QString, getippt);
+        QFETCH(QString, erwartet);
+        QLineEdit *feld = Eingabefeld(QStringLiteral("Edit1"), 5, fenster);
+        fenster->layout()->addWidget(feld);
+        TastenFilter::installieren(feld, TastenFilter::Regel::Quote);
+        FeldTextSetzen(feld, gesetzt);
+        QCOMPARE(feld->text(), gesetzt);
+        feld->setFocus();
+        feld->end(false);
+        for (int i = 0; i < rueck; ++i)
+            QTest::keyClick(feld, Qt::Key_Backspace);
+        QTest::keyClicks(feld, getippt);
+        QCOMPARE(feld->text(), erwartet);
+    }
+
     void ruecktasteUndEntfWirken()
     {
         ganz->setFocus();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include "planner/planer.h"
 #include "settings/logic/optionensatz.h"
 #include "settings/optionen.h"
+#include "testhilfen.h"
 #include "testumgebung.h"
 
 // Start-up and the fade, as the program runs them.
@@ -27,17 +29,7 @@ class TestStart : public QObject
     void optionenDateiSchreiben(const QByteArray &inhalt)
     {
         QDir().mkpath(datenOrdner());
-        QFile f(datenOrdner() + QStringLiteral("Optionen.osvx"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
-
-    QStringList meldungstexte() const
-    {
-        QStringList texte;
-        for (const auto &m : Dialoge::Test::meldungen())
-            texte << m.text;
-        return texte;
+        QVERIFY(dateiSchreiben(datenOrdner() + QStringLiteral("Optionen.osvx"), inhalt));
     }
 
 private slots:
@@ -69,8 +61,7 @@ private slots:
         QCOMPARE(ProgPfad, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
         QVERIFY(TempPfad.endsWith(QLatin1Char('/')));
         QCOMPARE(HilfeDatei, ProgPfad + QStringLiteral("Sorvenix.chm"));
-        QVERIFY(
-            meldungstexte().contains(QStringLiteral("Hilfe-Datei ") + HilfeDatei + QStringLiteral(" nicht gefunden.")));
+        QVERIFY(meldungen().contains(QStringLiteral("Hilfe-Datei ") + HilfeDatei + QStringLiteral(" nicht gefunden.")));
         QCOMPARE(Optionen.bytes, QByteArray(527, '\0'));
 
         QVERIFY(FStart && FMain && FPlaner && FOptionen);
@@ -87,17 +78,55 @@ private slots:
 
         QPointer<TFStart> start = FStart;
         QSignalSpy ueberblendungen(FStart, &TFStart::ausgeblendet);
-        // A second press and a close request arrive while the fade runs.
-        QTimer::singleShot(200, [&] {
-            weiter->click();
-            if (start)
-                start->close();
-        });
         QTest::mouseClick(weiter, Qt::LeftButton);
         QCOMPARE(ueberblendungen.count(), 1);
         QCOMPARE(FMain->windowOpacity(), 1.0);
         QVERIFY(FMain->isVisible());
         QVERIFY(!FStart);
+        QTRY_VERIFY(!start);
+    }
+
+    // Qt itself drops a close() made while one is running; a close event sent
+    // to the window (as a window manager's request arrives) reaches it and
+    // must not start a second fade or end one that has not begun.
+    void nurEineUeberblendung_data()
+    {
+        QTest::addColumn<QString>("wann");
+        QTest::newRow("vor dem Ende des Starts") << "vorher";
+        QTest::newRow("während der Überblendung") << "waehrend";
+        QTest::newRow("nach der Überblendung") << "danach";
+    }
+
+    void nurEineUeberblendung()
+    {
+        QFETCH(QString, wann);
+        ProgrammStarten();
+        QPointer<TFStart> start = FStart;
+        QSignalSpy ueberblendungen(FStart, &TFStart::ausgeblendet);
+        bool angenommen = false;
+        auto schliessen = [&] {
+            if (!start)
+                return;
+            QCloseEvent ereignis;
+            QCoreApplication::sendEvent(start, &ereignis);
+            angenommen = ereignis.isAccepted();
+        };
+        if (wann == QLatin1String("vorher")) {
+            FStart->setInitializationDone(false);
+            schliessen();
+            QVERIFY(!angenommen);
+            QCOMPARE(ueberblendungen.count(), 0);
+            QCOMPARE(FMain->windowOpacity(), 0.0);
+            return;
+        }
+        if (wann == QLatin1String("waehrend"))
+            QTimer::singleShot(200, this, schliessen);
+        FStart->close();
+        if (wann == QLatin1String("danach"))
+            schliessen(); // the window is gone from the screen but not yet deleted
+        QVERIFY(!angenommen);
+        QCOMPARE(ueberblendungen.count(), 1);
+        QCOMPARE(FMain->windowOpacity(), 1.0);
         QTRY_VERIFY(!start);
     }
 
@@ -123,20 +152,44 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
-    void zuKurzeOptionenDateiWirdGemeldetUndDerStartGehtWeiter()
+    // The options file read at start: a short one is reported and its bytes
+    // kept with zeros after them; the start goes on either way.
+    void optionenDateiBeimStart_data()
     {
-        QByteArray inhalt(526, '\0');
-        inhalt[518] = 2;
-        inhalt[519] = '5';
-        inhalt[520] = '0';
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<bool>("gemeldet");
+        QTest::addColumn<QString>("einsatzPlaner");
+        QTest::addColumn<QString>("tippAnzahl");
+        QTest::newRow("ganz") << 527 << false << "50"
+                              << "12";
+        QTest::newRow("ein Byte zu kurz") << 526 << true << "50"
+                                          << "";
+    }
+
+    void optionenDateiBeimStart()
+    {
+        QFETCH(int, laenge);
+        QFETCH(bool, gemeldet);
+        QFETCH(QString, einsatzPlaner);
+        QFETCH(QString, tippAnzahl);
+        QByteArray inhalt(laenge, '\0');
+        const QByteArray einsatz("\x02"
+                                 "50"),
+            tipps("\x02"
+                  "12");
+        inhalt.replace(518, 3, einsatz);
+        if (laenge >= 527)
+            inhalt.replace(524, 3, tipps);
         optionenDateiSchreiben(inhalt);
         ProgrammStarten();
 
-        const auto &meldungen = Dialoge::Test::meldungen();
-        QVERIFY(std::any_of(meldungen.begin(), meldungen.end(), [](const Dialoge::Meldung &m) {
+        const auto &alle = Dialoge::Test::meldungen();
+        const bool lesefehler = std::any_of(alle.begin(), alle.end(), [](const Dialoge::Meldung &m) {
             return m.text == QStringLiteral("Read beyond end of file") && m.typ == Dialoge::Typ::Fehler;
-        }));
-        QCOMPARE(Optionen.EinsatzPlaner(), QStringLiteral("50")); // the bytes read, zeros after them
+        });
+        QCOMPARE(lesefehler, gemeldet);
+        QCOMPARE(Optionen.EinsatzPlaner(), einsatzPlaner);
+        QCOMPARE(Optionen.TippAnzahl(), tippAnzahl);
         QVERIFY(FMain && FPlaner && FOptionen);
         QVERIFY(FStart->InitializationDone());
     }
@@ -146,18 +199,6 @@ private slots:
         DeutscheTexteLaden(*qApp);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
-    }
-
-    void ganzeOptionenDateiWirdGelesen()
-    {
-        QByteArray inhalt(527, '\0');
-        inhalt[524] = 2;
-        inhalt[525] = '1';
-        inhalt[526] = '2';
-        optionenDateiSchreiben(inhalt);
-        ProgrammStarten();
-        QCOMPARE(Optionen.TippAnzahl(), QStringLiteral("12"));
-        QVERIFY(!meldungstexte().contains(QStringLiteral("Read beyond end of file")));
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/logic/fehler.h"
 #include "oddssheet/logic/akkumulator.h"
+#include "testhilfen.h"
 
 namespace {
 
@@ -308,12 +309,8 @@ INSTANTIATE_TEST_SUITE_P(Spiele, SpielFITabelle, ::testing::ValuesIn(FIFaelle),
 TEST(SpielFI, KaputterTextBrichtMitUmwandlungsfehlerAb)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    try {
-        SpielFI(QStringLiteral("2"), QStringLiteral(","), QStringLiteral("2"));
-        FAIL() << "kein Fehler";
-    } catch (const EFehler &e) {
-        EXPECT_EQ(e.text().toStdString(), "',' is not a valid floating point value");
-    }
+    EXPECT_EQ(fehlerVon([] { SpielFI(QStringLiteral("2"), QStringLiteral(","), QStringLiteral("2")); }),
+              QStringLiteral("',' is not a valid floating point value"));
 }
 
 } // namespace

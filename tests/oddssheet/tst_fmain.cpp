@@ -21,6 +21,7 @@
 #include "oddssheet/logic/quotenblatt.h"
 #include "schreibfehler.h"
 #include "settings/logic/optionensatz.h"
+#include "testhilfen.h"
 #include "testumgebung.h"
 
 class TestFMain : public QObject
@@ -53,25 +54,8 @@ private:
                 return a;
         qFatal("kein Menüeintrag %s", qPrintable(text));
     }
-    QStringList meldungen()
-    {
-        QStringList texte;
-        for (const Dialoge::Meldung &m : Dialoge::Test::meldungen())
-            texte << m.text;
-        return texte;
-    }
     QString pfad(const char *name) { return ordner.filePath(QLatin1String(name)); }
-    QByteArray dateiInhalt(const QString &p)
-    {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void schreibeDatei(const QString &p, const QByteArray &inhalt)
-    {
-        QFile f(p);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    void schreibeDatei(const QString &p, const QByteArray &inhalt) { QVERIFY(dateiSchreiben(p, inhalt)); }
     void setzeOptionen(const QString &startDatei, const QString &einsatz)
     {
         Optionen = TOptionenSatz();
@@ -180,34 +164,15 @@ private slots:
         QVERIFY(!amStarten);
     }
 
-    void quotenfeldTasten_data()
+    // The key rule and the five-character limit of odds fields are tested
+    // with the shared filter; here: every odds field of a row has them.
+    void quotenfelderHabenRegelUndGrenze()
     {
-        QTest::addColumn<QString>("tasten");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("Buchstabe") << "a"
-                                   << "";
-        QTest::newRow("Punkt") << "."
-                               << "";
-        QTest::newRow("Minus") << "-"
-                               << "";
-        QTest::newRow("Leerzeichen") << " "
-                                     << "";
-        QTest::newRow("Komma") << "1,5"
-                               << "1,5";
-        QTest::newRow("sechstes Zeichen") << "1,2345"
-                                          << "1,234";
-        QTest::newRow("gemischt") << "2.a,-5 "
-                                  << "2,5";
-    }
-    void quotenfeldTasten()
-    {
-        QFETCH(QString, tasten);
-        QFETCH(QString, text);
-        QLineEdit *edit = feld(5, "Edit0");
-        QTest::keyClicks(edit, tasten);
-        QCOMPARE(edit->text(), text);
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QCOMPARE(edit->text(), text.chopped(text.isEmpty() ? 0 : 1));
+        for (const char *name : {"Edit1", "Edit0", "Edit2"}) {
+            QLineEdit *edit = feld(5, name);
+            QTest::keyClicks(edit, QStringLiteral("2.a,-5 678"));
+            QCOMPARE(edit->text(), QStringLiteral("2,567"));
+        }
     }
 
     void enterWechseltDenFokusEinmal()
@@ -330,19 +295,10 @@ private slots:
         QVERIFY(FPlaner->isVisible());
         QCOMPARE(kind<QLabel>(FPlaner, "PFI")->text(), vorher); // handed over, not calculated
 
-        // A longer odds text opened from a file reaches the planner whole; typing there keeps its limit.
+        // A longer odds text opened from a file reaches the planner whole.
         FeldTextSetzen(kind<QLineEdit>(zeile(2), "Edit1"), QStringLiteral("12,3456"));
         QTest::mouseClick(kind<QPushButton>(zeile(2), "Button2"), Qt::LeftButton);
-        auto *planerQuote = kind<QLineEdit>(FPlaner, "Edit1");
-        QCOMPARE(planerQuote->text(), QStringLiteral("12,3456"));
-        planerQuote->setFocus();
-        planerQuote->end(false);
-        QTest::keyClicks(planerQuote, "7");
-        QCOMPARE(planerQuote->text(), QStringLiteral("12,3456"));
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(planerQuote, Qt::Key_Backspace);
-        QTest::keyClicks(planerQuote, "999");
-        QCOMPARE(planerQuote->text(), QStringLiteral("12,39"));
+        QCOMPARE(kind<QLineEdit>(FPlaner, "Edit1")->text(), QStringLiteral("12,3456"));
     }
 
     void berechnenMeldetUndBehaeltAltes()
@@ -428,7 +384,7 @@ private slots:
         QCOMPARE(sd.standardEndung, QStringLiteral("qsvx"));
         QCOMPARE(sd.ordner, DatenPfad);
 
-        const QByteArray satz = dateiInhalt(a);
+        const QByteArray satz = dateiLesen(a);
         QCOMPARE(satz.size(), 15516);
         QCOMPARE(satz.mid(1024 + 768, 13), QByteArray("\x0CM\xFCller fehlt"));
         QCOMPARE(satz.mid(15360, 7), QByteArray("\x06"
@@ -462,7 +418,7 @@ private slots:
 
         // Saving again writes the same bytes.
         speichernUnter(pfad("B.qsvx"));
-        QCOMPARE(dateiInhalt(pfad("B.qsvx")), satz);
+        QCOMPARE(dateiLesen(pfad("B.qsvx")), satz);
 
         // The open dialog's file wins over the file saved last.
         speichernUnter(QString());
@@ -479,7 +435,7 @@ private slots:
         kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("1,5"));
         speichernUnter(a);
         QCOMPARE(meldungen(), QStringList{"'1,5' is not a valid integer value"});
-        QCOMPARE(dateiInhalt(a), QByteArray("alter Inhalt"));
+        QCOMPARE(dateiLesen(a), QByteArray("alter Inhalt"));
 
         QCOMPARE(fenster->windowTitle(), titel);
 
@@ -526,7 +482,7 @@ private slots:
             speichernUnter(alt);
         }
         QCOMPARE(meldungen(), QStringList{f.text});
-        QCOMPARE(dateiInhalt(alt), altInhalt);
+        QCOMPARE(dateiLesen(alt), altInhalt);
         QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), QStringList{"alt.qsvx"});
         QCOMPARE(fenster->windowTitle(), titel);
         QCOMPARE(fenster->LFile, QStringLiteral("vorher.qsvx"));
@@ -544,7 +500,7 @@ private slots:
         const QString titel = fenster->windowTitle();
         speichernUnter(alt);
         QCOMPARE(meldungen(), QStringList{"Disk full"});
-        QCOMPARE(dateiInhalt(alt), QByteArray("alter Inhalt"));
+        QCOMPARE(dateiLesen(alt), QByteArray("alter Inhalt"));
         QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), (QStringList{"alt.qsvx", "~fuellung"}));
         QCOMPARE(fenster->windowTitle(), titel);
         QCOMPARE(fenster->LFile, QString());
@@ -556,7 +512,7 @@ private slots:
     void alleBytewerteBleiben()
     {
         speichernUnter(pfad("quelle.qsvx"));
-        QByteArray satz = dateiInhalt(pfad("quelle.qsvx"));
+        QByteArray satz = dateiLesen(pfad("quelle.qsvx"));
         const auto pflanzen = [&satz](int offset, int erster) {
             satz[offset] = static_cast<char>(255);
             for (int i = 0; i < 255; ++i)
@@ -578,7 +534,7 @@ private slots:
         QCOMPARE(feld(1, "Edit3")->text().size(), 255);
         speichernUnter(pfad("wieder.qsvx"));
         QVERIFY(meldungen().isEmpty());
-        const QByteArray wieder = dateiInhalt(pfad("wieder.qsvx"));
+        const QByteArray wieder = dateiLesen(pfad("wieder.qsvx"));
         for (int offset : {768, 1024 + 768, 0, 1024 + 512})
             QCOMPARE(wieder.mid(offset, 256).toHex(' '), satz.mid(offset, 256).toHex(' '));
         QCOMPARE(wieder, satz);
@@ -588,7 +544,7 @@ private slots:
     void quoteMitNullzeichen()
     {
         speichernUnter(pfad("quelle.qsvx"));
-        QByteArray satz = dateiInhalt(pfad("quelle.qsvx"));
+        QByteArray satz = dateiLesen(pfad("quelle.qsvx"));
         const QString mitNull = QStringLiteral("4") + QChar(0) + QStringLiteral(",5");
         SchreibeKurzString(satz, 256, 256, mitNull); // row 1 (marked), odds "1"
         schreibeDatei(pfad("null.qsvx"), satz);
@@ -602,7 +558,7 @@ private slots:
     {
         kind<QLineEdit>(fenster, "EEinsatz")->clear();
         speichernUnter(pfad("leer.qsvx"));
-        QCOMPARE(dateiInhalt(pfad("leer.qsvx")).mid(15512, 4), QByteArray(4, '\0'));
+        QCOMPARE(dateiLesen(pfad("leer.qsvx")).mid(15512, 4), QByteArray(4, '\0'));
         kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("0"));
         speichernUnter(pfad("null.qsvx"));
         for (const char *name : {"leer.qsvx", "null.qsvx"}) {
@@ -617,7 +573,7 @@ private slots:
     void fremdeDateien()
     {
         speichernUnter(pfad("voll.qsvx"));
-        QByteArray satz = dateiInhalt(pfad("voll.qsvx"));
+        QByteArray satz = dateiLesen(pfad("voll.qsvx"));
         satz[15482] = 0; // row 3 not marked
         schreibeDatei(pfad("kurz.qsvx"), satz.left(15515));
         schreibeDatei(pfad("lang.qsvx"), satz + QByteArray(20000 - 15516, 'x'));
@@ -647,24 +603,14 @@ private slots:
     {
         // The five-character limit is for typing; odds from a file are shown and saved as they are.
         speichernUnter(pfad("quelle.qsvx"));
-        QByteArray satz = dateiInhalt(pfad("quelle.qsvx"));
+        QByteArray satz = dateiLesen(pfad("quelle.qsvx"));
         SchreibeKurzString(satz, 256, 256, QStringLiteral("12,3456")); // row 1, odds "1"
         schreibeDatei(pfad("lang-quote.qsvx"), satz);
         oeffnen(pfad("lang-quote.qsvx"));
         QLineEdit *edit = feld(1, "Edit1");
         QCOMPARE(edit->text(), QStringLiteral("12,3456"));
         speichernUnter(pfad("wieder.qsvx"));
-        QCOMPARE(dateiInhalt(pfad("wieder.qsvx")), satz);
-
-        // No character can be added to it; deleting works, and the limit of five comes back.
-        edit->end(false);
-        QTest::keyClicks(edit, QStringLiteral("7"));
-        QCOMPARE(edit->text(), QStringLiteral("12,3456"));
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        QCOMPARE(edit->text(), QStringLiteral("12,3"));
-        QTest::keyClicks(edit, QStringLiteral("789"));
-        QCOMPARE(edit->text(), QStringLiteral("12,37"));
+        QCOMPARE(dateiLesen(pfad("wieder.qsvx")), satz);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "planner/planer.h"
 #include "schreibfehler.h"
 #include "settings/logic/optionensatz.h"
+#include "testhilfen.h"
 #include "testumgebung.h"
 
 namespace {
@@ -80,26 +81,7 @@ void eintippen(QWidget *w, const char *name, const QString &neu)
     QTest::keyClicks(e, neu);
 }
 
-QStringList meldungen()
-{
-    QStringList t;
-    for (const auto &m : Dialoge::Test::meldungen())
-        t << m.text;
-    return t;
-}
-
-void schreibeDatei(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+void schreibeDatei(const QString &pfad, const QByteArray &bytes) { QVERIFY(dateiSchreiben(pfad, bytes)); }
 
 TPlanerSatz demoSatz()
 {
@@ -350,16 +332,15 @@ private slots:
         QCOMPARE(text(&p, "PFI"), QStringLiteral("0,9722"));
     }
 
-    void uebergabeAusSpielzeile()
+    void quotenUebernehmen()
     {
         TFPlaner p;
-        zeige(p);
-        // what a game row's planner button does
-        p.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("2,5"));
-        p.findChild<QLineEdit *>(QStringLiteral("Edit0"))->setText(QStringLiteral("3,2"));
-        p.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("2,9"));
-        p.show();
-        QCOMPARE(text(&p, "PFI"), QStringLiteral("0,9722"));
+        const QString vorher = text(&p, "PFI");
+        p.QuotenUebernehmen(QStringLiteral("2,5"), QStringLiteral("3,2"), QStringLiteral("2,9")); // outcomes 1, 0, 2
+        QVERIFY(p.isVisible());
+        QCOMPARE(drei(&p, "Edit"), (QStringList{"3,2", "2,5", "2,9"}));
+        QCOMPARE(text(&p, "PFI"), vorher); // taken over, not calculated
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
         klick(&p, "Button5");
         QCOMPARE(text(&p, "PFI"), QStringLiteral("1,0573"));
         QCOMPARE(drei(&p, "PGew"), (QStringList{"30", "38", "33"}));
@@ -408,7 +389,7 @@ private slots:
         Dialoge::Test::zuruecksetzen();
         bar(&p, 0)->setValue(5);
         QCOMPARE(p.tippKombi(), 3);
-        QCOMPARE(meldungen(), (QStringList{M1, M1, QStringLiteral("Floating point division by zero")}));
+        QCOMPARE(meldungen(), (QStringList{M1, QStringLiteral("Floating point division by zero")})); // one calculation
         QCOMPARE(drei(&p, "PQE"), (QStringList{"", "", ""}));
 
         // with inputs, a first move computes steps 4 and 5, whose bar position wins
@@ -441,19 +422,19 @@ private slots:
         const QString datei = pfad("demo.psvx");
         Dialoge::Test::dateiWaehlen(pfad("demo"));
         klick(&p, "Button3");
-        QCOMPARE(lies(datei), demoSatz().alsBytes());
-        QCOMPARE(lies(datei).toHex(), QByteArray("03342c350000"
-                                                 "03312c360000"
-                                                 "03382c300000"
-                                                 "0000"
-                                                 "17000000"
-                                                 "40000000"
-                                                 "0d000000"
-                                                 "033130300000"
-                                                 "000000"
-                                                 "00"
-                                                 "03"
-                                                 "00"));
+        QCOMPARE(dateiLesen(datei), demoSatz().alsBytes());
+        QCOMPARE(dateiLesen(datei).toHex(), QByteArray("03342c350000"
+                                                       "03312c360000"
+                                                       "03382c300000"
+                                                       "0000"
+                                                       "17000000"
+                                                       "40000000"
+                                                       "0d000000"
+                                                       "033130300000"
+                                                       "000000"
+                                                       "00"
+                                                       "03"
+                                                       "00"));
         QCOMPARE(p.windowTitle(), Fenstertitel(datei));
         QCOMPARE(PlanerDatei, QStringLiteral("demo.psvx"));
 
@@ -471,7 +452,7 @@ private slots:
         QCOMPARE(Dialoge::Test::dateiDialoge().at(1).dateiName, QStringLiteral("demo.psvx"));
         TPlanerSatz erwartet = demoSatz();
         erwartet.Positionen[2] = 20;
-        QCOMPARE(lies(datei), erwartet.alsBytes());
+        QCOMPARE(dateiLesen(datei), erwartet.alsBytes());
 
         Dialoge::Test::dateiWaehlen(QString()); // cancelled
         klick(&p, "Button3");
@@ -507,7 +488,7 @@ private slots:
             klick(&p, "Button3");
         }
         QCOMPARE(meldungen(), QStringList{f.text});
-        QCOMPARE(lies(datei), altInhalt);
+        QCOMPARE(dateiLesen(datei), altInhalt);
         QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), QStringList{"alt.psvx"});
         QCOMPARE(p.windowTitle(), titel);
         QCOMPARE(PlanerDatei, QStringLiteral("vorher.psvx"));
@@ -527,7 +508,7 @@ private slots:
         Dialoge::Test::dateiWaehlen(datei);
         klick(&p, "Button3");
         QCOMPARE(meldungen(), QStringList{"Disk full"});
-        QCOMPARE(lies(datei), QByteArray("alter Inhalt"));
+        QCOMPARE(dateiLesen(datei), QByteArray("alter Inhalt"));
         QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), (QStringList{"alt.psvx", "~fuellung"}));
         QCOMPARE(p.windowTitle(), Fenstertitel(QStringLiteral("Demo-Daten")));
         QCOMPARE(PlanerDatei, QString());
@@ -552,7 +533,7 @@ private slots:
             klick(&p, "Button4");
             Dialoge::Test::dateiWaehlen(wieder);
             klick(&p, "Button3");
-            QCOMPARE(lies(wieder).toHex(' '), satz.toHex(' '));
+            QCOMPARE(dateiLesen(wieder).toHex(' '), satz.toHex(' '));
         }
         QCOMPARE(meldungen(), QStringList());
     }

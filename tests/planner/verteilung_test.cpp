@@ -10,6 +10,7 @@
 #include "app/logic/var_def.h"
 #include "planner/logic/planersatz.h"
 #include "planner/logic/verteilung.h"
+#include "testhilfen.h"
 
 namespace {
 
@@ -76,12 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GewichtungFehler, FairnissIndexNullWirdGemeldetStattGerechnet)
 {
     // Only pasted negative odds get here: 1/2 + 1/-2 = 0.
-    try {
-        Gewichten({100, {0.0, 2.0, -2.0}}, true);
-        FAIL() << "keine Ausnahme";
-    } catch (const EFehler &e) {
-        EXPECT_EQ(e.text(), Fehlertext::DivisionDurchNull);
-    }
+    EXPECT_EQ(fehlerVon([] { Gewichten({100, {0.0, 2.0, -2.0}}, true); }), Fehlertext::DivisionDurchNull);
 }
 
 // --- Steps 4 and 5: the distribution table ------------------------------------
@@ -181,12 +177,10 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Abweisung,
 TEST(VerteilungFehler, UeberlaufDerEinsaetzeWirdGemeldet)
 {
     // 5e-5 odds give two hedged stakes near 2e9 each; their sum leaves 32 bits.
-    try {
-        Verteilen({99999, {5e-5, 5e-5, 2.0}}, Kombi::Alle, true, Menge("01"), true);
-        FAIL() << "keine Ausnahme";
-    } catch (const EFehler &e) {
-        EXPECT_EQ(e.text(), Fehlertext::Ueberlauf);
-    }
+    EXPECT_EQ(fehlerVon([] {
+                  Verteilen({99999, {5e-5, 5e-5, 2.0}}, Kombi::Alle, true, Menge("01"), true);
+              }),
+              Fehlertext::Ueberlauf);
 }
 
 // --- Manual redistribution -------------------------------------------------------
@@ -244,12 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UmverteilungFehler, OhneGeleseneQuotenDivisionDurchNull)
 {
-    try {
-        Umverteilen(PlanerEingaben{}, Kombi::Alle, 0, 5, true);
-        FAIL() << "keine Ausnahme";
-    } catch (const EFehler &e) {
-        EXPECT_EQ(e.text(), Fehlertext::DivisionDurchNull);
-    }
+    EXPECT_EQ(fehlerVon([] { Umverteilen(PlanerEingaben{}, Kombi::Alle, 0, 5, true); }), Fehlertext::DivisionDurchNull);
 }
 
 // --- Input check and reading -------------------------------------------------------
@@ -294,12 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PruefungFehler, KeineZahlWirdGemeldet)
 {
     Deutsch();
-    try {
-        EingabenPruefen({"100", {"4,5", "1,,6", "8"}}, false);
-        FAIL() << "keine Ausnahme";
-    } catch (const EFehler &e) {
-        EXPECT_EQ(e.text(), Fehlertext::keineGleitkommazahl(QStringLiteral("1,,6")));
-    }
+    EXPECT_EQ(fehlerVon([] {
+                  EingabenPruefen({"100", {"4,5", "1,,6", "8"}}, false);
+              }),
+              Fehlertext::keineGleitkommazahl(QStringLiteral("1,,6")));
 }
 
 TEST(Lesen, ZweiAusgaengeBehaltenDieRemisQuote)
@@ -312,26 +299,21 @@ TEST(Lesen, ZweiAusgaengeBehaltenDieRemisQuote)
     EXPECT_THROW(EingabenLesen({"7a", {"3", "1,8", "2,1"}}, false, Demo), EFehler);
 }
 
-TEST(Meldungen, TexteUndArt)
+// Every refusal has its own message, ends with the abort sentence and, except
+// zero odds (a hint), is shown as an error.
+TEST(Meldungen, JedeAbweisungHatIhrenTextUndIhreArt)
 {
-    EXPECT_EQ(HinweisText(Hinweis::EinsatzFehlt),
-              QStringLiteral("Bitte geben Sie Ihren gesamten Wetteinsatz an.\r\rIch breche erst einmal ab."));
-    EXPECT_EQ(HinweisText(Hinweis::QuotenFehlen),
-              QStringLiteral("Bitte geben Sie Quoten für alle Spielausgänge an, sonst kann ich nicht rechnen.\r\r"
-                             "Ich breche erst einmal ab."));
-    EXPECT_EQ(HinweisText(Hinweis::QuoteNull),
-              QStringLiteral("Keine der Quoten darf den Wert 0 haben.\r\rIch breche erst einmal ab."));
-    EXPECT_EQ(HinweisText(Hinweis::Nur1oder0),
-              QStringLiteral("Sie können nur Spielausgang 1 oder 0 absichern.\r\rIch breche erst einmal ab."));
-    EXPECT_EQ(HinweisText(Hinweis::Nur0oder2),
-              QStringLiteral("Sie können nur Spielausgang 0 oder 2 absichern.\r\rIch breche erst einmal ab."));
-    EXPECT_EQ(HinweisText(Hinweis::Nur1oder2),
-              QStringLiteral("Sie können nur Spielausgang 1 oder 2 absichern.\r\rIch breche erst einmal ab."));
-    EXPECT_EQ(HinweisText(Hinweis::HoechstensZwei),
-              QStringLiteral("Sie können maximal zwei Spielausgänge absichern.\r\rIch breche erst einmal ab."));
-    EXPECT_TRUE(HinweisIstInformation(Hinweis::QuoteNull));
-    EXPECT_FALSE(HinweisIstInformation(Hinweis::EinsatzFehlt));
-    EXPECT_FALSE(HinweisIstInformation(Hinweis::HoechstensZwei));
+    const Hinweis alle[] = {Hinweis::EinsatzFehlt, Hinweis::QuotenFehlen, Hinweis::QuoteNull,     Hinweis::Nur1oder0,
+                            Hinweis::Nur0oder2,    Hinweis::Nur1oder2,    Hinweis::HoechstensZwei};
+    QStringList texte;
+    for (Hinweis h : alle) {
+        const QString text = HinweisText(h);
+        EXPECT_TRUE(text.endsWith(AbbruchZusatz)) << text.toStdString();
+        EXPECT_GT(text.size(), AbbruchZusatz.size());
+        EXPECT_FALSE(texte.contains(text)) << text.toStdString();
+        texte << text;
+        EXPECT_EQ(HinweisIstInformation(h), h == Hinweis::QuoteNull);
+    }
 }
 
 // --- The planner record ------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "app/logic/var_def.h"
 #include "schreibfehler.h"
 #include "settings/logic/optionensatz.h"
+#include "testhilfen.h"
 
 namespace {
 
@@ -21,26 +22,8 @@ protected:
         Optionen = TOptionenSatz();
     }
 
-    QByteArray dateiInhalt() const
-    {
-        QFile f(OptionenDateiPfad());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void schreibeDatei(const QByteArray &inhalt) const
-    {
-        QFile f(OptionenDateiPfad());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
-    static QString fehlerVon(const std::function<void()> &aktion)
-    {
-        try {
-            aktion();
-        } catch (const EFehler &e) {
-            return e.text();
-        }
-        return QString();
-    }
+    QByteArray dateiInhalt() const { return dateiLesen(OptionenDateiPfad()); }
+    void schreibeDatei(const QByteArray &inhalt) const { ASSERT_TRUE(dateiSchreiben(OptionenDateiPfad(), inhalt)); }
 
     QTemporaryDir ordner;
 };

@@ -12,6 +12,9 @@
 inline const QString ProgName = QStringLiteral("Sorvenix");
 inline const QString ProgVersion = QStringLiteral("1.3.1");
 
+// Ends every message that stops a calculation.
+inline const QString AbbruchZusatz = QStringLiteral("\r\rIch breche erst einmal ab.");
+
 // Filled once at start-up, read-only afterwards. Every folder ends in "/".
 extern QString ProgPfad;
 extern QString DatenPfad;

@@ -5,10 +5,9 @@
 
 #include "app/logic/fehler.h"
 #include "app/logic/var_def.h"
+#include "hilfe_kontexte.h"
 
 namespace {
-
-const QString Abbruch = QStringLiteral("\r\rIch breche erst einmal ab.");
 
 // The odds column that holds the odds of a tip: "1" -> 1, "0" -> 0, "2" -> 2.
 constexpr int TippSpalte[3] = {1, 0, 2};
@@ -19,7 +18,8 @@ constexpr int PruefReihe[3] = {1, 0, 2};
 THinweis keineTipps()
 {
     return {THinweis::Art::Fehler,
-            QStringLiteral("Bitte tippen Sie mindestens ein Spiel, sonst gibt es nichts zu berechnen.") + Abbruch};
+            QStringLiteral("Bitte tippen Sie mindestens ein Spiel, sonst gibt es nichts zu berechnen.") +
+                AbbruchZusatz};
 }
 
 // "dem Spiel 3 " or "den Spielen 2, 5, 7 jeweils ".
@@ -32,7 +32,7 @@ THinweis ohneErgebnis(const QList<int> &nummern)
     spiele = nummern.size() == 1 ? QStringLiteral("dem Spiel ") + spiele
                                  : QStringLiteral("den Spielen ") + spiele + QStringLiteral("jeweils ");
     return {THinweis::Art::Fehler, QStringLiteral("Bitte entscheiden Sie sich bei bei ") + spiele +
-                                       QStringLiteral("noch für das Ergebnis (1 0 2).") + Abbruch};
+                                       QStringLiteral("noch für das Ergebnis (1 0 2).") + AbbruchZusatz};
 }
 
 void rechnen(const TSpielZeilen &zeilen, const QString &einsatz, TAkkuErgebnis &erg)
@@ -48,7 +48,8 @@ void rechnen(const TSpielZeilen &zeilen, const QString &einsatz, TAkkuErgebnis &
             if (TextZuZahl(z.texte[spalte]) == 0) {
                 erg.hinweis = THinweis{
                     THinweis::Art::Information,
-                    QStringLiteral("Keine der Quoten darf den Wert 0 haben (s. Tipp %1).").arg(r + 1) + Abbruch, 1040};
+                    QStringLiteral("Keine der Quoten darf den Wert 0 haben (s. Tipp %1).").arg(r + 1) + AbbruchZusatz,
+                    IDH_FAIRNISS_INDEX};
                 return;
             }
         }
@@ -109,12 +110,12 @@ TSpielFI SpielFI(const QString &quote0, const QString &quote1, const QString &qu
             return {
                 THinweis{THinweis::Art::Information,
                          QStringLiteral("Für die Berechnung des Fairniss-Index müssen alle Quoten angegeben werden.") +
-                             Abbruch},
+                             AbbruchZusatz},
                 {}};
     for (int spalte : PruefReihe)
         if (TextZuZahl(*texte[spalte]) == 0)
             return {THinweis{THinweis::Art::Information,
-                             QStringLiteral("Keine der Quoten darf den Wert 0 haben.") + Abbruch},
+                             QStringLiteral("Keine der Quoten darf den Wert 0 haben.") + AbbruchZusatz},
                     {}};
 
     // Here the sum is kept as a double after every addition.

@@ -87,25 +87,24 @@ Ausgaenge AusgaengeVon(Kombi kombi)
 
 QString HinweisText(Hinweis hinweis)
 {
-    const QString abbruch = QStringLiteral("\r\rIch breche erst einmal ab.");
     switch (hinweis) {
     case Hinweis::Keiner:
         break;
     case Hinweis::EinsatzFehlt:
-        return QStringLiteral("Bitte geben Sie Ihren gesamten Wetteinsatz an.") + abbruch;
+        return QStringLiteral("Bitte geben Sie Ihren gesamten Wetteinsatz an.") + AbbruchZusatz;
     case Hinweis::QuotenFehlen:
         return QStringLiteral("Bitte geben Sie Quoten für alle Spielausgänge an, sonst kann ich nicht rechnen.") +
-               abbruch;
+               AbbruchZusatz;
     case Hinweis::QuoteNull:
-        return QStringLiteral("Keine der Quoten darf den Wert 0 haben.") + abbruch;
+        return QStringLiteral("Keine der Quoten darf den Wert 0 haben.") + AbbruchZusatz;
     case Hinweis::Nur1oder0:
-        return QStringLiteral("Sie können nur Spielausgang 1 oder 0 absichern.") + abbruch;
+        return QStringLiteral("Sie können nur Spielausgang 1 oder 0 absichern.") + AbbruchZusatz;
     case Hinweis::Nur0oder2:
-        return QStringLiteral("Sie können nur Spielausgang 0 oder 2 absichern.") + abbruch;
+        return QStringLiteral("Sie können nur Spielausgang 0 oder 2 absichern.") + AbbruchZusatz;
     case Hinweis::Nur1oder2:
-        return QStringLiteral("Sie können nur Spielausgang 1 oder 2 absichern.") + abbruch;
+        return QStringLiteral("Sie können nur Spielausgang 1 oder 2 absichern.") + AbbruchZusatz;
     case Hinweis::HoechstensZwei:
-        return QStringLiteral("Sie können maximal zwei Spielausgänge absichern.") + abbruch;
+        return QStringLiteral("Sie können maximal zwei Spielausgänge absichern.") + AbbruchZusatz;
     }
     return QString();
 }

@@ -1,0 +1,16 @@
+#include "extras/logic/hersteller.h"
+
+#include <QUrlQuery>
+
+#include "app/logic/var_def.h"
+
+QUrl MailAnHersteller()
+{
+    QUrl adresse;
+    adresse.setScheme(QStringLiteral("mailto"));
+    adresse.setPath(HerstellerMail);
+    QUrlQuery frage;
+    frage.addQueryItem(QStringLiteral("subject"), ProgName);
+    adresse.setQuery(frage);
+    return adresse;
+}
