@@ -8,6 +8,7 @@ PAKETE=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-svg-dev qt6-webengine-dev
   qt6-translations-l10n qt6-qpa-plugins libqt6svg6 libxkbcommon-dev
   libchm-dev libsodium-dev fp-utils libgtest-dev clang-format
+  desktop-file-utils shared-mime-info libxml2-utils
   xvfb xauth x11-apps imagemagick libgl1-mesa-dri poppler-utils fonts-dejavu-core
 )
 
