@@ -10,6 +10,7 @@ PAKETE=(
   libchm-dev libsodium-dev fp-utils libgtest-dev clang-format
   clang libclang-rt-14-dev libbenchmark-dev
   dpkg-dev file desktop-file-utils lintian
+  shared-mime-info libxml2-utils
   xvfb xauth x11-apps imagemagick libgl1-mesa-dri poppler-utils fonts-dejavu-core
 )
 

@@ -14,6 +14,8 @@
 #include "app/Start.h"
 #include "app/befehle.h"
 #include "app/bilder.h"
+#include "app/dateiuebergabe.h"
+#include "app/logic/befehlszeile.h"
 #include "app/hilfefenster.h"
 #include "app/logic/var_def.h"
 #include "app/formen.h"
@@ -76,7 +78,78 @@ void BefehleEinrichten()
     });
 }
 
-void ProgrammStarten()
+namespace {
+
+void nachVorn(QWidget *fenster)
+{
+    fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
+    zeigen(fenster);
+}
+
+// Returns the window that shows the file, null when nothing was opened.
+QWidget *DateiOeffnen(const QString &pfad)
+{
+    QWidget *fenster = nullptr;
+    switch (DateiartVon(pfad)) {
+    case Dateiart::Quotenblatt:
+        if (!FMain)
+            break;
+        Schutz([&] {
+            FMain->QuotenblattLaden(pfad);
+            fenster = FMain;
+        });
+        if (fenster) {
+            amStarten = true;
+            Schutz([] { FMain->BBerechnenClick(); });
+            amStarten = false;
+        }
+        break;
+    case Dateiart::Plan:
+        if (FPlaner)
+            Schutz([&] {
+                FPlaner->PlanerLaden(pfad);
+                fenster = FPlaner;
+            });
+        break;
+    case Dateiart::Unbekannt:
+        Dialoge::zeige(Dialoge::Typ::Information,
+                       QStringLiteral("Sorvenix öffnet Quotenblätter (*.qsvx) und Pläne (*.psvx), diese Datei "
+                                      "nicht:\r") +
+                           pfad);
+        break;
+    }
+    return fenster;
+}
+
+} // namespace
+
+void DateienOeffnen(const QStringList &dateien)
+{
+    if (dateien.isEmpty())
+        return;
+    if (FStart) {
+        // Queued: the fade's close handler has ended before a message box can appear.
+        QObject::connect(
+            FStart, &TFStart::ausgeblendet, qApp, [dateien] { DateienOeffnen(dateien); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    QWidget *vorn = nullptr;
+    for (const QString &pfad : dateien) {
+        if (QWidget *fenster = DateiOeffnen(pfad))
+            vorn = fenster;
+    }
+    if (vorn)
+        nachVorn(vorn);
+}
+
+bool DateiEmpfangStarten()
+{
+    auto *empfaenger = new Dateiuebergabe::TEmpfaenger(&DateienOeffnen, qApp);
+    return empfaenger->lauscht();
+}
+
+void ProgrammStarten(const QStringList &dateien)
 {
     AnzTipps = 0;
     BefehleEinrichten();
@@ -102,6 +175,7 @@ void ProgrammStarten()
     }
     // Otherwise the fade shows the main window: a desktop without a compositor
     // can't make a window transparent, and it must not cover the start window.
+    DateienOeffnen(dateien);
 }
 
 void BereitMeldenEinrichten()

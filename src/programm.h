@@ -4,6 +4,8 @@
 // start-up in its binding order and connects the windows' commands to each
 // other through the command table (app/befehle.h).
 
+#include <QStringList>
+
 class QApplication;
 
 // Loads Qt's German texts for its own dialogs and buttons.
@@ -11,8 +13,22 @@ void DeutscheTexteLaden(QApplication &app);
 
 // The start-up in its binding order: the start window (folders, help,
 // options), then the odds sheet, the planner and the options window, then
-// "Weiter" is enabled. The caller runs the event loop afterwards.
-void ProgrammStarten();
+// "Weiter" is enabled. The caller runs the event loop afterwards. `dateien`
+// (odds sheets and plans from the command line) open once the start window
+// has faded out.
+void ProgrammStarten(const QStringList &dateien = {});
+
+// Opens odds sheets (".qsvx") and plans (".psvx") from the desktop, each in
+// turn, and brings the window that shows the last of them to the front. An
+// odds sheet opens as the start file does, with the quiet first calculation;
+// a plan opens as through its open command, and the planner is shown. A file
+// that can't be read is reported as when it is opened by hand, and the next
+// one follows. While the start window is up, the files wait for its fade.
+void DateienOeffnen(const QStringList &dateien);
+
+// Takes the files of later starts of the program (see app/dateiuebergabe.h)
+// for as long as the application runs; false when another copy takes them.
+bool DateiEmpfangStarten();
 
 // Registers the commands that windows run in each other. Each command looks
 // its window up when it runs, so a window that does not exist yet is skipped.

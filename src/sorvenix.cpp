@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QDir>
 
+#include "app/dateiuebergabe.h"
+#include "app/logic/befehlszeile.h"
 #include "programm.h"
 
 int main(int argc, char *argv[])
@@ -8,8 +11,13 @@ int main(int argc, char *argv[])
     // from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    const QStringList dateien = DateienAusArgumenten(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    // A second start with files hands them to the program already running.
+    if (!dateien.isEmpty() && Dateiuebergabe::uebergeben(dateien))
+        return 0;
     DeutscheTexteLaden(app);
-    ProgrammStarten();
+    ProgrammStarten(dateien);
+    DateiEmpfangStarten();
     BereitMeldenEinrichten();
     return QApplication::exec();
 }

@@ -14,6 +14,7 @@
 
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
+#include "app/zugang.h"
 
 QWidget *FensterSuchen(const QString &name)
 {
@@ -180,6 +181,15 @@ TPanel::TPanel(const QString &name, const QString &caption, QWidget *eltern) : Q
 {
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
+    ZugangEinrichten();
+}
+
+void TPanel::setText(const QString &caption)
+{
+    const QString alt = text();
+    QLabel::setText(caption);
+    ErgebnisAnsagen(this, alt);
+    emit beschrieben();
 }
 
 void TPanel::setFarbe(int wert)

@@ -90,7 +90,8 @@ void FensterZentrieren(QWidget *fenster, const QWidget *mitte);
 // Colour in the encoding blue*65536 + green*256 + red.
 QColor Farbe(int wert);
 
-// A panel that shows a caption: its text() is the caption.
+// A panel that shows a caption: its text() is the caption. Screen readers
+// get the caption as the panel's value (app/zugang.h).
 class TPanel : public QLabel
 {
     Q_OBJECT
@@ -99,6 +100,15 @@ public:
     void setFarbe(int wert);                                    // background
     void setSchrift(int wert, bool fett = true, int pixel = 0); // text colour, weight, size
     int farbe() const { return hintergrund; }
+
+    // Every caption the program writes goes through here (QLabel's own are
+    // not virtual): a changed caption is announced to assistive technology,
+    // and `beschrieben` tells the window each time, changed or not.
+    void setText(const QString &caption);
+    void clear() { setText(QString()); }
+
+signals:
+    void beschrieben();
 
 private:
     int hintergrund = -1;

@@ -13,8 +13,10 @@
 #include "app/bilder.h"
 #include "app/dialoge.h"
 #include "app/formen.h"
+#include "app/logic/fairequoten.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
+#include "app/zugang.h"
 
 namespace {
 
@@ -198,6 +200,7 @@ void TfrfrTippFeld::verdrahten()
     verbinde(BDel, &QPushButton::clicked, this, &TfrfrTippFeld::BDelClick);
     verbinde(Edit3, &QLineEdit::textChanged, this, &TfrfrTippFeld::Edit3Change);
     verbinde(Button2, &QPushButton::clicked, this, &TfrfrTippFeld::Button2Click);
+    verbinde(PFI, &TPanel::beschrieben, this, &TfrfrTippFeld::FIHinweisSetzen);
 }
 
 void TfrfrTippFeld::cbTippenClick()
@@ -251,4 +254,43 @@ void TfrfrTippFeld::resizeEvent(QResizeEvent *ereignis)
 {
     QFrame::resizeEvent(ereignis);
     Schutz([this] { FrameResize(); });
+}
+
+// The fair odds belong to the odds the FI was last worked out from, so they
+// follow the FI panel, not the typing.
+void TfrfrTippFeld::FIHinweisSetzen()
+{
+    const QString hinweis = FaireQuotenHinweis({Edit1->text(), Edit0->text(), Edit2->text()});
+    PFI->setToolTip(hinweis);
+    PFI->setAccessibleDescription(hinweis.isEmpty() ? fiBeschreibung : fiBeschreibung + QLatin1Char('\n') + hinweis);
+}
+
+void TfrfrTippFeld::ZugangBenennen(int nummer)
+{
+    const QString spiel = QStringLiteral(", Spiel %1").arg(nummer);
+    const auto quote = [&](int ausgang) { return QStringLiteral("Quote für Ausgang %1").arg(ausgang) + spiel; };
+    const auto buchmacher = [&](const char *ausgang) {
+        return QStringLiteral("Quote des Buchmachers für %1").arg(QString::fromUtf8(ausgang)) + spiel;
+    };
+    const auto loeschen = [&](int ausgang) {
+        return QStringLiteral("Quote für Ausgang %1 löschen").arg(ausgang) + spiel;
+    };
+    fiBeschreibung = QStringLiteral("Summe der Kehrwerte der drei Quoten") + spiel;
+    ::ZugangBenennen(
+        this, {{"Edit1", quote(1), buchmacher("den Heimsieg")},
+               {"Edit0", quote(0), buchmacher("das Unentschieden")},
+               {"Edit2", quote(2), buchmacher("den Auswärtssieg")},
+               {"Edit3", QStringLiteral("Bemerkung") + spiel, QStringLiteral("Freie Bemerkung, höchstens 255 Zeichen")},
+               {"PSpiel", QStringLiteral("Spiel %1").arg(nummer), QStringLiteral("Grün, wenn das Spiel getippt wird")},
+               {"PFI", QStringLiteral("Fairniss-Index") + spiel, fiBeschreibung},
+               {"cbTippen", QStringLiteral("tippen") + spiel, QStringLiteral("Spiel in die Kombiwette aufnehmen")},
+               {"RGTipp", QStringLiteral("Ihr Tipp") + spiel, {}},
+               {"BitBtn1", QStringLiteral("Alle Quoten löschen") + spiel, {}},
+               {"Image1", loeschen(1), {}},
+               {"Image2", loeschen(0), {}},
+               {"Image3", loeschen(2), {}},
+               {"Button1", QStringLiteral("Fairniss-Index berechnen") + spiel, {}},
+               {"Button2", QStringLiteral("Quoten in den Planer übernehmen") + spiel, {}},
+               {"BDel", QStringLiteral("Bemerkung löschen") + spiel, {}}});
+    FIHinweisSetzen();
 }

@@ -66,10 +66,14 @@ public:
     void Button2Click();
     void FrameResize();
 
+    // Names the controls for screen readers after the row's number.
+    void ZugangBenennen(int nummer);
+
 protected:
     void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
+    void FIHinweisSetzen();
     void spielBauen();
     void quotenBauen();
     void ergebnisBauen();
@@ -78,6 +82,7 @@ private:
     void verdrahten();
 
     TPanel *PT;
+    QString fiBeschreibung;
 };
 
 // Shows a message of the odds-sheet logic in its box.

@@ -27,6 +27,7 @@
 #include "app/logic/satzdatei.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
+#include "app/zugang.h"
 #include "oddssheet/frTippFeld.h"
 #include "oddssheet/logic/akkumulator.h"
 #include "oddssheet/logic/quotenblatt.h"
@@ -131,6 +132,7 @@ TFMain::TFMain(QWidget *eltern) : QMainWindow(eltern)
     setFont(Fensterschrift());
 
     aufbauen();
+    zugangBenennen();
     Schutz([this] { FormCreate(); });
     amStarten = false;
 }
@@ -561,4 +563,30 @@ void TFMain::Image3Click() { HilfeThema(IDH_FAIRNISS_INDEX); }
 void TFMain::ProgrammordnerinAnwendungsdateienffnen1Click()
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(DatenPfad)); // the result is ignored
+}
+
+void TFMain::zugangBenennen()
+{
+    for (int r = 1; r <= AnzSpiele; ++r)
+        findChild<TfrfrTippFeld *>(QStringLiteral("frSpiel%1").arg(r))->ZugangBenennen(r);
+    ZugangBenennen(
+        this,
+        {{"EEinsatz", QStringLiteral("Wetteinsatz in EUR"), QStringLiteral("Einsatz der Kombiwette in ganzen Euro")},
+         {"PT", QStringLiteral("Tipps"), QStringLiteral("Zahl der getippten Spiele")},
+         {"Panel4", QStringLiteral("Alle"), QStringLiteral("Grün, wenn alle Spiele getippt werden")},
+         {"cbAlle", QStringLiteral("Alle Spiele tippen"), {}},
+         {"BQDel", QStringLiteral("Alle Quoten löschen"), QStringLiteral("Löscht die Quoten aller Spiele")},
+         {"PFaktor", QStringLiteral("Quote"), QStringLiteral("Gesamtquote der getippten Spiele")},
+         {"PEinsatz2", QStringLiteral("Einsatz"), QStringLiteral("Wetteinsatz in EUR")},
+         {"PGewinn", QStringLiteral("Gewinn"), QStringLiteral("Gewinn der Kombiwette in EUR")},
+         {"PFIGes", QStringLiteral("Fairniss-Index"),
+          QStringLiteral("Produkt der Fairniss-Indizes der getippten Spiele")},
+         {"PAT", QStringLiteral("Ausschüttungsanteil in %"), {}},
+         {"PProvi", QStringLiteral("Buchmacherprovision in %"), {}}});
+    // The help pictures share their names with the clear icons of the rows.
+    ZugangBenennen(findChild<QWidget *>(QStringLiteral("Panel12")),
+                   {{"Image3", QStringLiteral("Hilfe zum Fairniss-Index"), {}},
+                    {"Image2", QStringLiteral("Hilfe zum Ausschüttungsanteil"), {}},
+                    {"Image1", QStringLiteral("Hilfe zur Buchmacherprovision"), {}}});
+    BildknoepfeBenennen(this);
 }

@@ -80,6 +80,7 @@ protected:
 
 private:
     void aufbauen();
+    void zugangBenennen();
     QWidget *werkzeugleisteBauen();
     QWidget *kopfBauen();
     QWidget *zeilenBauen();

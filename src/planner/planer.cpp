@@ -27,8 +27,10 @@
 #include "app/hilfe.h"
 #include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
+#include "app/logic/fairequoten.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
+#include "app/zugang.h"
 #include "planner/logic/planersatz.h"
 #include "settings/logic/optionensatz.h"
 #include "hilfe_kontexte.h"
@@ -139,6 +141,8 @@ TFPlaner::TFPlaner(QWidget *eltern) : QMainWindow(eltern)
     setWindowTitle(QStringLiteral("FPlaner"));
     setFont(Fensterschrift());
     bauen();
+    zugangBenennen();
+    verbinde(PFI, &TPanel::beschrieben, this, &TFPlaner::FIHinweisSetzen);
     FormCreate();
 }
 
@@ -765,4 +769,48 @@ bool TFPlaner::geoeffnetenPlanLesen()
     eingaben = gelesen;
     bereichSetzen(eingaben.einsatz);
     return true;
+}
+
+// The fair odds of the odds the FI was worked out from; the draw is left out
+// as the calculation leaves it out.
+void TFPlaner::FIHinweisSetzen()
+{
+    QStringList quoten{Edit[1]->text(), Edit[0]->text(), Edit[2]->text()};
+    if (NurZwei)
+        quoten.removeAt(1);
+    const QString hinweis = FaireQuotenHinweis(quoten);
+    const QString beschreibung = QStringLiteral("Summe der Kehrwerte der Quoten");
+    PFI->setToolTip(hinweis);
+    PFI->setAccessibleDescription(hinweis.isEmpty() ? beschreibung : beschreibung + QLatin1Char('\n') + hinweis);
+}
+
+void TFPlaner::zugangBenennen()
+{
+    std::vector<ZugangEintrag> eintraege{
+        {"Edit3", QStringLiteral("Wetteinsatz in EUR"), QStringLiteral("Geplanter Gesamt-Einsatz in ganzen Euro")},
+        {"PFI", QStringLiteral("Fairniss-Index"), QStringLiteral("Summe der Kehrwerte der Quoten")},
+        {"PFIProzent", QStringLiteral("Ergebnis nach Fairniss-Index in %"), {}},
+        {"PFIEuro", QStringLiteral("Ergebnis nach Fairniss-Index in Euro"), {}},
+        {"CBAbs", QStringLiteral("Nur absichern"), {}},
+        {"BitBtn1", QStringLiteral("Hilfe zum Absichern"), {}}};
+    static const char *const namen[][7] = {{"Edit0", "Image2", "PGew0", "PQE0", "scroll0", "PQEG0", "Check0"},
+                                           {"Edit1", "Image3", "PGew1", "PQE1", "scroll1", "PQEG1", "Check1"},
+                                           {"Edit2", "Image1", "PGew2", "PQE2", "scroll2", "PQEG2", "Check2"}};
+    static const char *const ausgaenge[3] = {"das Unentschieden", "den Heimsieg", "den Auswärtssieg"};
+    for (int k = 0; k < 3; ++k) {
+        const auto text = [k](const char *muster) { return QString::fromUtf8(muster).arg(k); };
+        const QString buchmacher = QStringLiteral("Quote des Buchmachers für ") + QString::fromUtf8(ausgaenge[k]);
+        const char *const *n = namen[k];
+        eintraege.insert(
+            eintraege.end(),
+            {{n[0], text("Quote für Ausgang %1"), buchmacher},
+             {n[1], text("Quote für Ausgang %1 löschen"), {}},
+             {n[2], text("Quotengewichteter Einsatz für Ausgang %1"), QStringLiteral("in Euro")},
+             {n[3], text("Einsatz für Ausgang %1"), QStringLiteral("in Euro, mit dem Schieberegler verschiebbar")},
+             {n[4], text("Einsatz für Ausgang %1 verschieben"), {}},
+             {n[5], text("Gewinn bei Ausgang %1"), QStringLiteral("in Euro")},
+             {n[6], text("Ausgang %1 absichern"), {}}});
+    }
+    ZugangBenennen(this, eintraege);
+    BildknoepfeBenennen(this);
 }

@@ -57,6 +57,8 @@ public:
 
 private:
     void FormCreate();
+    void zugangBenennen();
+    void FIHinweisSetzen();
     void bauen();
     QWidget *werkzeugleisteBauen();
     QWidget *einsatzBauen();

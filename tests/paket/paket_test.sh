@@ -27,7 +27,7 @@ for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm usr/share/applicati
   [ -e "$wurzel/$datei" ] || fehler "$datei fehlt im Paket"
 done
 [ "$(readlink "$wurzel/usr/bin/sorvenix")" = /opt/sorvenix/sorvenix ] || fehler "Verweis usr/bin/sorvenix"
-grep -qx 'Exec=sorvenix' "$wurzel/usr/share/applications/sorvenix.desktop" || fehler "Exec im Menüeintrag"
+grep -qx 'Exec=sorvenix %F' "$wurzel/usr/share/applications/sorvenix.desktop" || fehler "Exec im Menüeintrag"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$wurzel/usr/share/applications/sorvenix.desktop"
 fi
