@@ -74,6 +74,7 @@ void ProgrammStarten()
 {
     AnzTipps = 0;
     BefehleEinrichten();
+    TastaturRegelnEinrichten();
     FStart = new TFStart;
     FStart->show();
     FStart->repaint();

@@ -58,6 +58,7 @@ public:
 private:
     void FormCreate();
     void bauen();
+    void mindestGroesseSetzen();
     QWidget *werkzeugleisteBauen();
     QWidget *einsatzBauen();
     QWidget *quotenBauen();

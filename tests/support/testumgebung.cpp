@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "app/dialoge.h"
+#include "app/formen.h"
 #include "app/logic/var_def.h"
 #include "programm.h"
 
@@ -16,4 +17,5 @@ void TestumgebungEinrichten()
     QDir().mkpath(DatenPfad);
     TempPfad = TempOrdner();
     BefehleEinrichten();
+    TastaturRegelnEinrichten(); // as the program does at start
 }
