@@ -23,6 +23,7 @@ inline constexpr int Schwarz = 0;
 inline constexpr int Weiss = 0xFFFFFF;
 inline constexpr int Rot = 0x0000FF;
 inline constexpr int Dunkelblau = 0x800000; // RGB(0, 0, 128): step numbers
+inline constexpr int Hellblau = 0xFFA06E;   // RGB(110, 160, 255): step numbers on a dark theme
 inline constexpr int Dunkelgrau = 6052956;  // RGB(92, 92, 92): result panels
 inline constexpr int Hellgelb = 10485759;   // RGB(255, 255, 159): the win
 inline constexpr int Feldblau = 16765864;   // RGB(168, 211, 255): behind the game rows

@@ -73,7 +73,8 @@ QWidget *Schritt(const QString &nummer, const QString &text)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *nr = new QLabel(nummer);
-    SchriftSetzen(nr, Dunkelblau, true, 18);
+    const bool dunkel = TextFarbeAuf(nr->palette().color(QPalette::Window)) == Qt::white;
+    SchriftSetzen(nr, dunkel ? Farbwert::Hellblau : Dunkelblau, true, 18);
     nr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     h->addWidget(nr, 0, Qt::AlignTop);
     h->addWidget(Text(text), 1);
