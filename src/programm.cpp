@@ -9,6 +9,7 @@
 #include "app/Start.h"
 #include "app/befehle.h"
 #include "app/bilder.h"
+#include "app/hilfefenster.h"
 #include "app/logic/var_def.h"
 #include "app/formen.h"
 #include "app/schutz.h"
@@ -75,6 +76,7 @@ void ProgrammStarten()
     AnzTipps = 0;
     BefehleEinrichten();
     TastaturRegelnEinrichten();
+    HilfeFensterEinrichten();
     FStart = new TFStart;
     FStart->show();
     FStart->repaint();

@@ -14,6 +14,7 @@
 
 #include "app/bilder.h"
 #include "app/dialoge.h"
+#include "app/hilfe.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
 #include "hilfe_kontexte.h"
@@ -48,7 +49,7 @@ TFStart::TFStart(QWidget *eltern) : QWidget(eltern, Qt::Window | Qt::WindowTitle
     setObjectName(QStringLiteral("FStart"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowOpacity(1.0);
-    setProperty("HelpContext", IDH_STARTFENSTER);
+    KontextHilfe(this, IDH_STARTFENSTER);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QQueue>
 #include <QStringList>
@@ -27,6 +29,8 @@ struct Testzustand
     QQueue<int> antworten;
     QQueue<QString> dateien;
     QList<DateiDialog> dateiDialoge;
+    QQueue<QString> druckziele;
+    int druckDialoge = 0;
 };
 
 Testzustand &test()
@@ -207,6 +211,26 @@ void fehlerBox(const QString &text)
     zeigeBox(QMessageBox::Critical, ProgName, kurz, OK, 0, details);
 }
 
+bool drucken(QPrinter &drucker, QWidget *eltern)
+{
+    if (test().aktiv) {
+        ++test().druckDialoge;
+        const QString ziel = test().druckziele.isEmpty() ? QString() : test().druckziele.dequeue();
+        if (ziel.isEmpty())
+            return false;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(ziel);
+        return true;
+    }
+    QPrintDialog dialog(&drucker, eltern);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool oeffnen(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, false); }
 bool speichern(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, true); }
 
@@ -219,11 +243,15 @@ void zuruecksetzen()
     test().antworten.clear();
     test().dateien.clear();
     test().dateiDialoge.clear();
+    test().druckziele.clear();
+    test().druckDialoge = 0;
 }
 const QList<Meldung> &meldungen() { return test().meldungen; }
 void antworteMit(int knopf) { test().antworten.enqueue(knopf); }
 void dateiWaehlen(const QString &pfad) { test().dateien.enqueue(pfad); }
 const QList<DateiDialog> &dateiDialoge() { return test().dateiDialoge; }
+void druckenIn(const QString &pdfPfad) { test().druckziele.enqueue(pdfPfad); }
+int druckDialoge() { return test().druckDialoge; }
 } // namespace Test
 
 } // namespace Dialoge

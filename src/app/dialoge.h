@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace Dialoge {
@@ -52,6 +53,10 @@ struct DateiDialog
 bool oeffnen(DateiDialog &dialog, QWidget *eltern = nullptr);
 bool speichern(DateiDialog &dialog, QWidget *eltern = nullptr);
 
+// The print dialog for `drucker` (German, with printing into a PDF file as Qt
+// offers it); true when the user confirmed it.
+bool drucken(QPrinter &drucker, QWidget *eltern = nullptr);
+
 // The title a message box of this type carries.
 QString titelVon(Typ typ);
 
@@ -65,6 +70,8 @@ const QList<Meldung> &meldungen();        // in the order shown
 void antworteMit(int knopf);              // next message box's answer (default: first button)
 void dateiWaehlen(const QString &pfad);   // next file dialog's answer; empty = cancel
 const QList<DateiDialog> &dateiDialoge(); // the dialogs as they were when shown
+void druckenIn(const QString &pdfPfad);   // next print dialog: confirmed, into this PDF; empty = cancel
+int druckDialoge();                       // print dialogs shown so far
 } // namespace Test
 
 } // namespace Dialoge

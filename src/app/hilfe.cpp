@@ -1,5 +1,12 @@
 #include "app/hilfe.h"
 
+#include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+#include "app/schutz.h"
+
 namespace {
 HilfeBetrachter &betrachter()
 {
@@ -26,4 +33,22 @@ void HilfeSuchen()
 {
     if (betrachter().suchen)
         betrachter().suchen();
+}
+
+void KontextHilfe(QWidget *fenster, int kontext)
+{
+    fenster->setProperty("HelpContext", kontext);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), fenster);
+    QObject::connect(f1, &QShortcut::activated, fenster, [fenster] {
+        Schutz([fenster] {
+            QWidget *w = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+            for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+                const int nummer = w->property("HelpContext").toInt();
+                if (nummer != 0) {
+                    HilfeThema(nummer);
+                    return;
+                }
+            }
+        });
+    });
 }

@@ -21,6 +21,7 @@
 #include "app/befehle.h"
 #include "app/bilder.h"
 #include "app/formen.h"
+#include "app/drucken.h"
 #include "app/hilfe.h"
 #include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
@@ -541,8 +542,7 @@ void TFMain::QuotenblattLaden(const QString &pfad)
 
 void TFMain::BBeendenClick() { close(); }
 
-// Printing of PHaupt arrives with the print routine; until then the command does nothing.
-void TFMain::BPrintClick() {}
+void TFMain::BPrintClick() { PanelDrucken(findChild<QWidget *>(QStringLiteral("PHaupt")), this); }
 
 void TFMain::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
 void TFMain::Info1Click() { Befehle::ausfuehren(Befehle::Info); }

@@ -23,6 +23,7 @@
 #include "app/befehle.h"
 #include "app/bilder.h"
 #include "app/formen.h"
+#include "app/drucken.h"
 #include "app/hilfe.h"
 #include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
@@ -511,10 +512,7 @@ void TFPlaner::mindestGroesseSetzen()
 
 void TFPlaner::BBeendenClick() { close(); }
 
-void TFPlaner::BPrintClick()
-{
-    // Printing the body PHaupt arrives with the program's print routine.
-}
+void TFPlaner::BPrintClick() { PanelDrucken(findChild<QWidget *>(QStringLiteral("PHaupt")), this); }
 
 void TFPlaner::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
 

@@ -1,0 +1,210 @@
+#include "app/logic/chm.h"
+
+#include <chm_lib.h>
+
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include "app/logic/ansi.h"
+
+namespace {
+
+// Little-endian fields, read only where the caller checked the bounds.
+quint32 u32(const QByteArray &b, qsizetype pos)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(b.constData() + pos);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 u16(const QByteArray &b, qsizetype pos)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(b.constData() + pos);
+    return quint16(p[0] | p[1] << 8);
+}
+
+// A zero-terminated string inside `daten`, never reaching past its end.
+QByteArray bisNull(const QByteArray &daten, qsizetype von)
+{
+    if (von < 0 || von >= daten.size())
+        return {};
+    const qsizetype ende = daten.indexOf('\0', von);
+    return daten.mid(von, (ende < 0 ? daten.size() : ende) - von);
+}
+
+int sammeln(chmFile *, chmUnitInfo *info, void *kontext)
+{
+    auto *liste = static_cast<QStringList *>(kontext);
+    const QByteArray pfad(info->path, int(qstrnlen(info->path, CHM_MAX_PATHLEN + 1)));
+    if (!pfad.isEmpty() && !pfad.endsWith('/'))
+        liste->append(HilfeTextAusBytes(pfad));
+    return CHM_ENUMERATOR_CONTINUE;
+}
+
+} // namespace
+
+QString HilfeTextAusBytes(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return VonAnsi(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+ChmArchiv::~ChmArchiv() { schliessen(); }
+
+void ChmArchiv::schliessen()
+{
+    if (datei)
+        chm_close(datei);
+    datei = nullptr;
+    status = Zustand::Geschlossen;
+    alleDateien.clear();
+    klein.clear();
+    systemTitel.clear();
+    systemStandard.clear();
+    systemInhalt.clear();
+    systemIndex.clear();
+    themenKarte.clear();
+}
+
+ChmArchiv::Zustand ChmArchiv::oeffnen(const QString &pfad)
+{
+    schliessen();
+    dateiPfad = pfad;
+    const QFileInfo info(pfad);
+    if (!info.exists() || !info.isFile()) {
+        status = Zustand::Fehlt;
+        return status;
+    }
+    datei = chm_open(QFile::encodeName(pfad).constData());
+    status = Zustand::Beschaedigt;
+    if (!datei)
+        return status;
+    if (!chm_enumerate(datei, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES, sammeln,
+                       &alleDateien))
+        return status;
+    for (const QString &d : std::as_const(alleDateien))
+        klein.insert(d.toLower(), d);
+    if (!systemLesen())
+        return status;
+    // Without a readable start page or contents the file can't be used at all.
+    if (!systemStandard.isEmpty() && !lesen(systemStandard))
+        return status;
+    if (!systemInhalt.isEmpty() && !lesen(systemInhalt))
+        return status;
+    if (systemStandard.isEmpty() && systemInhalt.isEmpty())
+        return status;
+    themenLesen();
+    status = Zustand::Offen;
+    return status;
+}
+
+QString ChmArchiv::archivPfad(QString pfad) const
+{
+    pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!pfad.startsWith(QLatin1Char('/')))
+        pfad.prepend(QLatin1Char('/'));
+    return klein.value(pfad.toLower());
+}
+
+bool ChmArchiv::enthaelt(const QString &pfad) const { return !archivPfad(pfad).isEmpty(); }
+
+std::optional<QByteArray> ChmArchiv::lesen(const QString &pfad) const
+{
+    const QString gespeichert = archivPfad(pfad);
+    if (!datei || gespeichert.isEmpty())
+        return std::nullopt;
+    chmUnitInfo info{};
+    if (chm_resolve_object(datei, gespeichert.toUtf8().constData(), &info) != CHM_RESOLVE_SUCCESS)
+        return std::nullopt;
+    if (info.length > LONGUINT64(GroessteDatei))
+        return std::nullopt;
+    const qsizetype laenge = qsizetype(info.length);
+    QByteArray inhalt(laenge, Qt::Uninitialized);
+    qsizetype gelesen = 0;
+    while (gelesen < laenge) {
+        const LONGINT64 stueck = qMin<LONGINT64>(laenge - gelesen, 65536);
+        const LONGINT64 n = chm_retrieve_object(
+            datei, &info, reinterpret_cast<unsigned char *>(inhalt.data()) + gelesen, LONGUINT64(gelesen), stueck);
+        if (n <= 0 || n > stueck)
+            return std::nullopt; // the archive can't deliver what its directory claims
+        gelesen += qsizetype(n);
+    }
+    return inhalt;
+}
+
+bool ChmArchiv::systemLesen()
+{
+    const std::optional<QByteArray> system = lesen(QStringLiteral("/#SYSTEM"));
+    if (!system || system->size() < 4)
+        return false;
+    const QByteArray &d = *system;
+    qsizetype pos = 4; // format version
+    while (pos + 4 <= d.size()) {
+        const quint16 code = u16(d, pos);
+        const quint16 laenge = u16(d, pos + 2);
+        if (pos + 4 + laenge > d.size())
+            return false;
+        const QString wert = HilfeTextAusBytes(bisNull(d.mid(pos + 4, laenge), 0));
+        const QString imArchiv =
+            (code <= 2 && !wert.isEmpty()) ? archivPfad(wert.section(QLatin1Char('#'), 0, 0)) : QString();
+        switch (code) {
+        case 0:
+            systemInhalt = imArchiv;
+            break;
+        case 1:
+            systemIndex = imArchiv;
+            break;
+        case 2:
+            systemStandard = imArchiv;
+            break;
+        case 3:
+            systemTitel = wert;
+            break;
+        default:
+            break;
+        }
+        pos += 4 + laenge;
+    }
+    return true;
+}
+
+// The compiler stores each page of the map as the path it was compiled from,
+// often absolute; the archive file with the longest matching path suffix is
+// the page meant.
+QString ChmArchiv::nachSuffix(QString eintrag) const
+{
+    eintrag.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype raute = eintrag.indexOf(QLatin1Char('#'));
+    const QString anker = raute < 0 ? QString() : eintrag.mid(raute);
+    QString weg = (raute < 0 ? eintrag : eintrag.left(raute)).toLower();
+    if (!weg.startsWith(QLatin1Char('/')))
+        weg.prepend(QLatin1Char('/'));
+    QString bester;
+    for (auto it = klein.constBegin(); it != klein.constEnd(); ++it)
+        if (weg.endsWith(it.key()) && it.key().size() > bester.size())
+            bester = it.key();
+    return bester.isEmpty() ? QString() : klein.value(bester) + anker;
+}
+
+void ChmArchiv::themenLesen()
+{
+    const std::optional<QByteArray> ivb = lesen(QStringLiteral("/#IVB"));
+    const std::optional<QByteArray> strings = lesen(QStringLiteral("/#STRINGS"));
+    if (!ivb || !strings || ivb->size() < 4)
+        return;
+    const qsizetype angegeben = qsizetype(u32(*ivb, 0));
+    const qsizetype ende = 4 + qMin(angegeben, ivb->size() - 4);
+    for (qsizetype pos = 4; pos + 8 <= ende; pos += 8) {
+        const auto kontext = qint32(u32(*ivb, pos));
+        const qsizetype versatz = qsizetype(u32(*ivb, pos + 4));
+        const QString seite = nachSuffix(HilfeTextAusBytes(bisNull(*strings, versatz)));
+        if (!seite.isEmpty())
+            themenKarte.insert(kontext, seite);
+    }
+}
+
+QString ChmArchiv::seiteZuThema(int kontext) const { return themenKarte.value(kontext); }

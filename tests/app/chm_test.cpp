@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "app/logic/chm.h"
+
+namespace {
+
+const QString Probe = QStringLiteral(SVX_HILFE_PROBE);
+
+QByteArray inhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString schreibe(const QTemporaryDir &ordner, const char *name, const QByteArray &daten)
+{
+    const QString pfad = ordner.filePath(QLatin1String(name));
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly);
+    f.write(daten);
+    return pfad;
+}
+
+TEST(ChmArchiv, LiestSystemdatenUndSeiten)
+{
+    ChmArchiv a;
+    ASSERT_EQ(a.oeffnen(Probe), ChmArchiv::Zustand::Offen);
+    EXPECT_EQ(a.titel(), QStringLiteral("Probe – Hilfe"));
+    EXPECT_EQ(a.standardSeite(), QStringLiteral("/seiten/start.html"));
+    EXPECT_EQ(a.inhaltsDatei(), QStringLiteral("/Probe.hhc"));
+    EXPECT_EQ(a.indexDatei(), QStringLiteral("/Probe.hhk"));
+    // a page comes back byte for byte, found whatever case or separator is asked for
+    const QByteArray quelle = inhalt(QStringLiteral(SVX_HILFE_PROBE_QUELLE "/seiten/unter/tief.html"));
+    ASSERT_FALSE(quelle.isEmpty());
+    EXPECT_EQ(a.lesen(QStringLiteral("seiten\\UNTER\\Tief.html")).value_or(QByteArray()), quelle);
+    EXPECT_FALSE(a.lesen(QStringLiteral("/seiten/fehlt.html")).has_value());
+}
+
+TEST(ChmArchiv, ThemenAusDerKarteDerDatei)
+{
+    ChmArchiv a;
+    ASSERT_EQ(a.oeffnen(Probe), ChmArchiv::Zustand::Offen);
+    const std::pair<int, const char *> faelle[] = {{10, "/seiten/start.html"},
+                                                   {20, "/seiten/anteil.html"},
+                                                   {30, "/seiten/strasse.html"},
+                                                   {40, "/seiten/unter/tief.html"},
+                                                   {4711, ""}, // not in the map
+                                                   {0, ""},
+                                                   {-1, ""}};
+    for (const auto &[kontext, seite] : faelle)
+        EXPECT_EQ(a.seiteZuThema(kontext), QString::fromLatin1(seite)) << kontext;
+}
+
+TEST(ChmArchiv, FehlendeDatei)
+{
+    ChmArchiv a;
+    EXPECT_EQ(a.oeffnen(QStringLiteral("/gibt/es/nicht/Sorvenix.chm")), ChmArchiv::Zustand::Fehlt);
+    EXPECT_FALSE(a.lesen(QStringLiteral("/seiten/start.html")).has_value());
+    EXPECT_TRUE(a.themen().isEmpty());
+    QTemporaryDir ordner;
+    EXPECT_EQ(a.oeffnen(ordner.path()), ChmArchiv::Zustand::Fehlt); // a folder is no help file
+}
+
+// A damaged file is reported as such and never read past what it holds.
+TEST(ChmArchiv, BeschaedigteDateien)
+{
+    const QByteArray echt = inhalt(Probe);
+    ASSERT_GT(echt.size(), 4096);
+    QByteArray zufall(echt.size(), '\0');
+    QRandomGenerator gen(4711);
+    for (char &c : zufall)
+        c = char(gen.bounded(256));
+    QByteArray mitteGenullt = echt;
+    mitteGenullt.replace(echt.size() / 3, echt.size() / 3, QByteArray(echt.size() / 3, '\0'));
+    QByteArray kopfZufall = echt;
+    kopfZufall.replace(0, 96, zufall.left(96));
+    const std::pair<const char *, QByteArray> faelle[] = {
+        {"leer", QByteArray()},
+        {"nur Kopf", echt.left(120)},
+        {"halb", echt.left(echt.size() / 2)},
+        {"ohne Ende", echt.left(echt.size() - 200)},
+        {"genullt", QByteArray(echt.size(), '\0')},
+        {"Mitte genullt", mitteGenullt},
+        {"Zufall", zufall},
+        {"Kopf zufällig", kopfZufall},
+    };
+    QTemporaryDir ordner;
+    for (const auto &[name, daten] : faelle) {
+        ChmArchiv a;
+        const QString pfad = schreibe(ordner, name, daten);
+        EXPECT_EQ(a.oeffnen(pfad), ChmArchiv::Zustand::Beschaedigt) << name;
+        for (const QString &datei : a.dateien())
+            a.lesen(datei); // whatever the directory claims, nothing is read beyond the file
+    }
+}
+
+TEST(HilfeTextAusBytes, Utf8OderWindows1252)
+{
+    EXPECT_EQ(HilfeTextAusBytes(QByteArray("Stra\xc3\x9f"
+                                           "e")),
+              QStringLiteral("Straße"));
+    EXPECT_EQ(HilfeTextAusBytes(QByteArray("Stra\xdf"
+                                           "e \x80")),
+              QStringLiteral("Straße €"));
+    EXPECT_EQ(HilfeTextAusBytes(QByteArray("\xef\xbb\xbfText")), QStringLiteral("Text"));
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#define IDH_START 10
+#define IDH_ANTEIL 20
+#define IDH_STRASSE 30
+#define IDH_TIEF 40
+#define IDH_T1001 1001
+#define IDH_T1009 1009
+#define IDH_T1010 1010
+#define IDH_T1011 1011
+#define IDH_T1040 1040
+#define IDH_T1060 1060
+#define IDH_T1070 1070
+#define IDH_T1100 1100
+#define IDH_T1110 1110
