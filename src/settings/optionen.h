@@ -1,8 +1,44 @@
 #pragma once
 
-// The options window: start files, default stakes and the tip count.
+// The options window "Programmeinstellungen". The upper half edits the stored
+// settings: stakes, tip count and the two start files. The start files chosen
+// here live in PufD1/PufD2 and reach the options file only through the save
+// command, which hands everything to OptionenSpeichern; a failed save is
+// reported by the handler guard and changes neither the window nor the record.
+//
+// The lower left group runs the update check: it downloads the published
+// version-info file and compares the version text of its last record with the
+// program's own; equal texts keep the blue explanation, any other text
+// reveals PLos, the download and installation area. The lower right group
+// shows the maker's news page in a browser view that is loaded as a module on
+// the first click of BAktuell; until then an empty placeholder holds its place.
+//
+// The window is built once at start and only hidden on close, so unsaved
+// edits and the result of a check stay for the whole run.
 
 #include <QMainWindow>
+#include <QPushButton>
+#include <QString>
+
+#include "app/dialoge.h"
+
+class QGroupBox;
+class QLineEdit;
+class QVBoxLayout;
+class TPanel;
+
+// A push button whose caption may break its line with a carriage return or a
+// line feed; text() keeps the caption as set.
+class ZweizeilenKnopf : public QPushButton
+{
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *ereignis) override;
+};
 
 class TFOptionen : public QMainWindow
 {
@@ -10,6 +46,57 @@ class TFOptionen : public QMainWindow
 public:
     explicit TFOptionen(QWidget *eltern = nullptr);
     ~TFOptionen() override;
+
+    void Button4Click();  // save
+    void BProofClick();   // update check
+    void BAktuellClick(); // news page
+
+    // The chosen start files, whole.
+    const QString &pufD1() const { return PufD1; }
+    const QString &pufD2() const { return PufD2; }
+
+    // The area of the download and installation controls inside GroupBox6;
+    // hidden until a check finds another version.
+    QWidget *los() const { return PLos; }
+
+private:
+    void bauen();
+    QWidget *bauenWerkzeuge();
+    QGroupBox *bauenQuotenblatt();
+    QGroupBox *bauenPlaner();
+    QGroupBox *bauenPruefung();
+    QGroupBox *bauenNeuigkeiten();
+    void bauenMenue();
+    void FormCreate();
+
+    void BDateiClick();
+    void BDatei2Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BBeendenClick();
+    void BPlanerClick();
+    void BKalClick();
+    void Inhalt1Click();
+    void Suchen1Click();
+    void ProgrammordnerinAnwendungsdateienffnen1Click();
+    void Info1Click();
+
+    // Runs OD1 with the given filter entry; true when a usable path was chosen.
+    bool StartDateiWaehlen(int filter, QString &puffer, QLineEdit *feld);
+    void StartDateiSetzen(QString &puffer, QLineEdit *feld, const QString &pfad);
+    void VersionZeigen(const QString &version);
+
+    QString PufD1, PufD2;
+    Dialoge::DateiDialog OD1;
+
+    QLineEdit *EEins1 = nullptr, *EEins2 = nullptr, *EAnz = nullptr;
+    QLineEdit *EDatei1 = nullptr, *EDatei2 = nullptr;
+    QWidget *PProof = nullptr, *PVersAnzeige = nullptr, *PBlau = nullptr, *PLos = nullptr;
+    ZweizeilenKnopf *BProof = nullptr, *BAktuell = nullptr;
+    TPanel *PAkt = nullptr, *POnl = nullptr;
+    QVBoxLayout *seitenFlaeche = nullptr; // GroupBox7 below Panel8
+    QWidget *Platzhalter = nullptr;       // until web1 exists
+    QWidget *web1 = nullptr;
 };
 
 extern TFOptionen *FOptionen;

@@ -1,5 +1,6 @@
 #include "testumgebung.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
@@ -8,6 +9,16 @@
 #include "app/formen.h"
 #include "app/logic/var_def.h"
 #include "programm.h"
+#include "settings/webansicht.h"
+
+namespace {
+// The news page's browser engine, loaded late by a test, needs shared GL
+// contexts from before the application object exists.
+const bool glGeteilt = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+} // namespace
 
 void TestumgebungEinrichten()
 {
@@ -18,4 +29,5 @@ void TestumgebungEinrichten()
     TempPfad = TempOrdner();
     BefehleEinrichten();
     TastaturRegelnEinrichten(); // as the program does at start
+    WebAnsicht::setzeModulPfad(QStringLiteral(SVX_WEB_MODUL));
 }

@@ -47,3 +47,27 @@ void OptionenSpeichern(const QString &startDateiQuotenblatt, const QString &star
     SatzDatei::schreiben(OptionenDateiPfad(), neu.bytes);
     Optionen = neu;
 }
+
+QString PfadKurz(const QString &pfad)
+{
+    constexpr int Sichtbar = 36;
+    const QByteArray ansi = NachAnsi(pfad);
+    if (ansi.size() >= Sichtbar)
+        return QStringLiteral("...") + VonAnsi(ansi.right(Sichtbar));
+    return VonAnsi(ansi);
+}
+
+QString StartDateiFehler(const QString &pfad)
+{
+    const QByteArray ansi = NachAnsi(pfad);
+    if (ansi.size() > TOptionenSatz::GrStartDatei - 1)
+        return QStringLiteral("Der Pfad der gewählten Datei ist %1 Zeichen lang. Als Startdatei kann ein Pfad "
+                              "mit höchstens 255 Zeichen gespeichert werden.\r\rBitte wählen Sie eine Datei "
+                              "mit einem kürzeren Pfad.")
+            .arg(ansi.size());
+    if (VonAnsi(ansi) != pfad)
+        return QStringLiteral("Der Pfad der gewählten Datei enthält Zeichen, die als Startdatei nicht "
+                              "gespeichert werden können.\r\rBitte wählen Sie eine Datei, deren Pfad nur "
+                              "westeuropäische Zeichen enthält.");
+    return QString();
+}

@@ -43,3 +43,12 @@ void OptionenLesen();
 // both the old file and the record in memory as they were.
 void OptionenSpeichern(const QString &startDateiQuotenblatt, const QString &startDateiPlaner,
                        const QString &einsatzQuotenblatt, const QString &einsatzPlaner, const QString &tippAnzahl);
+
+// How the options window shows a start file: a path of 36 or more
+// code-page characters as "..." and its last 36, a shorter one whole.
+QString PfadKurz(const QString &pfad);
+
+// Why a chosen path can't be kept as a start file, or empty when it can.
+// A slot holds 255 code-page bytes, and a path that is cut or has characters
+// the code page lacks would name another file at the next start.
+QString StartDateiFehler(const QString &pfad);

@@ -1,0 +1,57 @@
+#pragma once
+
+// The program's network operations: the connected-state query, the HTTP
+// probe and the downloads. Every request waits in a local event loop, so the
+// windows keep painting and handling input while it runs; a caller that must
+// not be started twice disables its control meanwhile. Redirects are never
+// followed: the maker's server answers the program's fixed paths directly.
+
+#include <functional>
+
+#include <QString>
+#include <QUrl>
+
+namespace Netz {
+
+// Base address of the maker's web server: SORVENIX_SERVER when set, else the
+// build's default. No trailing "/".
+QString Server();
+// The server's address for a path such as "/downloads/verinfos.svx".
+QUrl Adresse(const QString &pfad);
+
+// Time-outs in milliseconds: a HEAD that gets no answer, a download that
+// receives nothing. Tests shorten them.
+struct Zeiten
+{
+    int kopf = 10000;
+    int stillstand = 30000;
+};
+Zeiten &zeiten();
+
+// Replaces the platform query of IstOnline (tests); an empty function
+// restores it.
+void setzeOnlineAbfrage(std::function<bool()> abfrage);
+
+// (received bytes, total bytes or -1 while unknown)
+using Fortschritt = std::function<void(qint64 empfangen, qint64 gesamt)>;
+
+} // namespace Netz
+
+// Whether the machine has a network connection at all; no server is asked.
+bool IstOnline();
+
+// One HEAD request; true only when the answer is status 200.
+bool UrlErreichbar(const QUrl &url);
+
+// Downloads url into ziel: only a status 200 counts, a body larger than
+// `grenze` bytes (if grenze >= 0) is refused, and a transfer that receives
+// nothing for the stall time-out is ended. The body goes to a temporary file
+// beside ziel that replaces it only when the whole body arrived, so a failed
+// download leaves no file at ziel. `fortschritt` is called for every piece.
+bool HerunterladenMitFortschritt(const QUrl &url, const QString &ziel, qint64 grenze,
+                                 const Netz::Fortschritt &fortschritt = {});
+
+// As above, but first asks IstOnline and probes url with UrlErreichbar, and
+// shows the busy cursor while the transfer runs. True when ziel exists after
+// a complete download.
+bool Herunterladen(const QUrl &url, const QString &ziel, qint64 grenze = -1, const Netz::Fortschritt &fortschritt = {});
