@@ -153,6 +153,7 @@ void ProgrammStarten(const QStringList &dateien)
 {
     AnzTipps = 0;
     BefehleEinrichten();
+    TastaturRegelnEinrichten();
     HilfeFensterEinrichten();
     FStart = new TFStart;
     FStart->show();

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QStringList>
+#include <QTreeView>
+#include <QHeaderView>
 
 #include "app/hilfe.h"
 #include "app/logic/fehler.h"
@@ -132,6 +134,15 @@ QString mitEndung(const QString &pfad, const QString &endung)
     return pfad + QLatin1Char('.') + endung;
 }
 
+// Qt's own file dialog opens too small for its columns: about 800 x 500,
+// with the name column taking half the list.
+void BrauchbareGroesse(QFileDialog &fd)
+{
+    fd.resize(800, 500);
+    if (auto *liste = fd.findChild<QTreeView *>())
+        liste->header()->resizeSection(0, 400);
+}
+
 bool dateiDialog(DateiDialog &dialog, QWidget *eltern, bool speichern)
 {
     if (test().aktiv) {
@@ -154,6 +165,7 @@ bool dateiDialog(DateiDialog &dialog, QWidget *eltern, bool speichern)
     fd.setDefaultSuffix(dialog.standardEndung);
     if (!dialog.dateiName.isEmpty())
         fd.selectFile(dialog.dateiName);
+    BrauchbareGroesse(fd);
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
         return false;
     dialog.dateiName = mitEndung(fd.selectedFiles().constFirst(), dialog.standardEndung);

@@ -1,14 +1,20 @@
 #include "app/formen.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "app/bilder.h"
 
@@ -130,9 +136,12 @@ QFont Fensterschrift()
 
 void SchriftSetzen(QWidget *w, int farbe, bool fett, int pixel)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Farbe(farbe));
-    w->setPalette(p);
+    if (farbe != Farbwert::Thema) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, Farbe(farbe));
+        p.setColor(QPalette::Text, Farbe(farbe)); // the text of an input field
+        w->setPalette(p);
+    }
     QFont f = w->font();
     f.setBold(fett);
     if (pixel > 0)
@@ -140,10 +149,21 @@ void SchriftSetzen(QWidget *w, int farbe, bool fett, int pixel)
     w->setFont(f);
 }
 
+QColor TextFarbeAuf(const QColor &hintergrund)
+{
+    // Relative luminance after ITU-R BT.709, in 0..255.
+    const double hell = 0.2126 * hintergrund.red() + 0.7152 * hintergrund.green() + 0.0722 * hintergrund.blue();
+    return hell >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void HintergrundSetzen(QWidget *w, int farbe)
 {
     QPalette p = w->palette();
+    const bool textFest =
+        p.isBrushSet(QPalette::Active, QPalette::WindowText) && p.isBrushSet(QPalette::Inactive, QPalette::WindowText);
     p.setColor(QPalette::Window, Farbe(farbe));
+    if (!textFest) // a later fill keeps the text colour chosen for the first
+        p.setColor(QPalette::WindowText, TextFarbeAuf(Farbe(farbe)));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -164,6 +184,7 @@ QLineEdit *Eingabefeld(const QString &name, int grenze, QWidget *eltern)
         Eingabegrenze(feld, grenze);
     QPalette p = feld->palette();
     p.setColor(QPalette::Base, Farbe(Farbwert::Eingabe));
+    p.setColor(QPalette::Text, TextFarbeAuf(Farbe(Farbwert::Eingabe)));
     feld->setPalette(p);
     return feld;
 }
@@ -199,6 +220,71 @@ void TPanel::setFarbe(int wert)
 }
 
 void TPanel::setSchrift(int wert, bool fett, int pixel) { SchriftSetzen(this, wert, fett, pixel); }
+
+void TPanel::setEinpassen(bool an)
+{
+    einpassen = an;
+    updateGeometry();
+    update();
+}
+
+int TPanel::textBreite() const { return qMax(0, contentsRect().width() - 2 * margin() - 4); }
+
+QFont TPanel::anzeigeSchrift() const
+{
+    QFont schrift = font();
+    if (!einpassen)
+        return schrift;
+    int pixel = QFontInfo(schrift).pixelSize();
+    const int breite = textBreite();
+    while (pixel > MindestPixel && QFontMetrics(schrift).horizontalAdvance(text()) > breite)
+        schrift.setPixelSize(--pixel);
+    return schrift;
+}
+
+QString TPanel::angezeigterText() const
+{
+    if (!einpassen)
+        return text();
+    return QFontMetrics(anzeigeSchrift()).elidedText(text(), Qt::ElideRight, textBreite());
+}
+
+QSize TPanel::sizeHint() const
+{
+    if (!einpassen)
+        return QLabel::sizeHint();
+    // Room for four digits; the layout gives the rest.
+    const QFontMetrics fm(font());
+    const int rand = 2 * (frameWidth() + margin()) + 4;
+    return {fm.horizontalAdvance(QStringLiteral("0000")) + rand, fm.height() + rand};
+}
+
+QSize TPanel::minimumSizeHint() const { return einpassen ? sizeHint() : QLabel::minimumSizeHint(); }
+
+void TPanel::paintEvent(QPaintEvent *ereignis)
+{
+    if (!einpassen) {
+        QLabel::paintEvent(ereignis);
+        return;
+    }
+    QFrame::paintEvent(ereignis); // the frame only
+    QPainter maler(this);
+    maler.setFont(anzeigeSchrift());
+    maler.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QRect feld = contentsRect().adjusted(margin() + 2, margin(), -margin() - 2, -margin());
+    maler.drawText(feld, static_cast<int>(alignment()), angezeigterText());
+}
+
+bool TPanel::event(QEvent *ereignis)
+{
+    if (einpassen && ereignis->type() == QEvent::ToolTip && !ganzSichtbar()) {
+        // The whole caption, above the panel's own hint if it has one.
+        const QString tipp = toolTip().isEmpty() ? text() : text() + QLatin1Char('\n') + toolTip();
+        QToolTip::showText(static_cast<QHelpEvent *>(ereignis)->globalPos(), tipp, this);
+        return true;
+    }
+    return QLabel::event(ereignis);
+}
 
 TastenFilter *TastenFilter::installieren(QLineEdit *feld, Regel regel)
 {
@@ -250,3 +336,133 @@ bool TastenFilter::eventFilter(QObject *objekt, QEvent *ereignis)
     const bool erlaubt = regel == Regel::Ganzzahl ? GanzzahlTasteErlaubt(zeichen) : QuotenTasteErlaubt(zeichen);
     return !erlaubt;
 }
+
+namespace {
+
+// The buttons Tab treats as one stop: the button group, else the radio
+// buttons that exclude each other under one parent.
+QList<QAbstractButton *> RadioGruppe(QAbstractButton *knopf)
+{
+    if (!qobject_cast<QRadioButton *>(knopf))
+        return {};
+    if (knopf->group())
+        return knopf->group()->buttons();
+    QList<QAbstractButton *> gruppe;
+    if (knopf->autoExclusive() && knopf->parentWidget())
+        for (QRadioButton *r : knopf->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (r->autoExclusive())
+                gruppe << r;
+    return gruppe;
+}
+
+bool TabStopp(QWidget *w, QWidget *fenster)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(fenster);
+}
+
+class TTastaturRegeln : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        auto *knopf = qobject_cast<QAbstractButton *>(objekt);
+        if (!knopf)
+            return false;
+        if (ereignis->type() == QEvent::KeyPress)
+            return taste(knopf, static_cast<QKeyEvent *>(ereignis));
+        if (ereignis->type() == QEvent::FocusIn)
+            hineinGetabt(knopf, static_cast<QFocusEvent *>(ereignis)->reason());
+        return false;
+    }
+
+private:
+    static bool taste(QAbstractButton *knopf, QKeyEvent *taste)
+    {
+        const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers mods = taste->modifiers() & ~Qt::KeypadModifier;
+        if (enter && mods == Qt::NoModifier && druecktMitEnter(knopf)) {
+            if (!taste->isAutoRepeat() && knopf->isEnabled())
+                knopf->click();
+            return true;
+        }
+        const bool tab = taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab;
+        if (tab && (mods & ~Qt::ShiftModifier) == Qt::NoModifier)
+            return ausGruppe(knopf, taste->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+        return false;
+    }
+
+    static bool druecktMitEnter(QAbstractButton *knopf)
+    {
+        if (qobject_cast<QToolButton *>(knopf))
+            return true;
+        auto *druck = qobject_cast<QPushButton *>(knopf);
+        return druck && !druck->autoDefault() && !druck->isDefault(); // those take Enter themselves
+    }
+
+    // Tab leaves a radio group as a whole.
+    static bool ausGruppe(QAbstractButton *knopf, bool zurueck)
+    {
+        const QList<QAbstractButton *> gruppe = RadioGruppe(knopf);
+        if (gruppe.size() < 2)
+            return false;
+        QWidget *fenster = knopf->window();
+        QWidget *w = knopf;
+        do {
+            w = zurueck ? w->previousInFocusChain() : w->nextInFocusChain();
+        } while (w != knopf && (!TabStopp(w, fenster) || gruppe.contains(qobject_cast<QAbstractButton *>(w))));
+        if (w == knopf)
+            return false;
+        w->setFocus(zurueck ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+    // Tab into a group lands on its selected button.
+    static void hineinGetabt(QAbstractButton *knopf, Qt::FocusReason grund)
+    {
+        if ((grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason) || knopf->isChecked())
+            return;
+        for (QAbstractButton *b : RadioGruppe(knopf)) {
+            if (b->isChecked() && b->isEnabled() && b->isVisibleTo(knopf->window())) {
+                b->setFocus(grund);
+                return;
+            }
+        }
+    }
+};
+
+class TPlatzMerker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        auto *fenster = static_cast<QWidget *>(objekt);
+        // Spontaneous hides come from minimising; only the program's own hide is kept.
+        if (ereignis->type() == QEvent::Hide && !ereignis->spontaneous())
+            platz = fenster->saveGeometry();
+        else if (ereignis->type() == QEvent::Show && !ereignis->spontaneous() && !platz.isEmpty())
+            fenster->restoreGeometry(platz); // before the window is mapped
+        return false;
+    }
+
+private:
+    QByteArray platz;
+};
+
+} // namespace
+
+void TastaturRegelnEinrichten()
+{
+    static QPointer<TTastaturRegeln> regeln;
+    if (!regeln && qApp) {
+        regeln = new TTastaturRegeln(qApp);
+        qApp->installEventFilter(regeln);
+    }
+}
+
+void FensterPlatzMerken(QWidget *fenster) { fenster->installEventFilter(new TPlatzMerker(fenster)); }

@@ -23,18 +23,27 @@ inline constexpr int Schwarz = 0;
 inline constexpr int Weiss = 0xFFFFFF;
 inline constexpr int Rot = 0x0000FF;
 inline constexpr int Dunkelblau = 0x800000; // RGB(0, 0, 128): step numbers
+inline constexpr int Hellblau = 0xFFA06E;   // RGB(110, 160, 255): step numbers on a dark theme
 inline constexpr int Dunkelgrau = 6052956;  // RGB(92, 92, 92): result panels
 inline constexpr int Hellgelb = 10485759;   // RGB(255, 255, 159): the win
 inline constexpr int Feldblau = 16765864;   // RGB(168, 211, 255): behind the game rows
 inline constexpr int Eingabe = 10673913;    // RGB(249, 222, 162): every input field
+// Not a colour: the text keeps the colour of the desktop theme, for text on
+// the window's own background.
+inline constexpr int Thema = -1;
 } // namespace Farbwert
 
 // The font of every window: Tahoma (or the system's sans serif), 11 pixels.
 QFont Fensterschrift();
 // Text colour and weight of a label or panel; pixel 0 keeps the size.
 void SchriftSetzen(QWidget *w, int farbe, bool fett = true, int pixel = 0);
-// A filled background in one of the program's colours.
+// A filled background in one of the program's colours. Its text turns black
+// or white, whichever reads on it, unless a text colour was set before, so
+// that a dark desktop theme never puts its light text on a light fill. The
+// colour passes on to the labels, check boxes and radio buttons inside.
 void HintergrundSetzen(QWidget *w, int farbe);
+// Black or white, whichever reads better on that background.
+QColor TextFarbeAuf(const QColor &hintergrund);
 
 // An input field of the program: named, in the input colour, with a typing
 // limit (see Eingabegrenze; 0 = none).
@@ -87,19 +96,49 @@ QWidget *FensterSuchen(const QString &name);
 // screen when that one is missing or hidden.
 void FensterZentrieren(QWidget *fenster, const QWidget *mitte);
 
+// Keyboard rules for the whole program, installed once on the application:
+// - Enter presses a focused push or tool button, as Space does (a dialog's
+//   push buttons already take Enter as their own default key);
+// - Tab into a group of radio buttons lands on the selected one, and Tab
+//   out of it leaves the group instead of visiting its other buttons (the
+//   arrow keys move inside the group).
+// Line edits and every other control keep their own keys.
+void TastaturRegelnEinrichten();
+
+// A window that is hidden (closed) and shown again comes back at the place
+// and size it had, instead of where the window manager puts a new window.
+void FensterPlatzMerken(QWidget *fenster);
+
 // Colour in the encoding blue*65536 + green*256 + red.
 QColor Farbe(int wert);
 
 // A panel that shows a caption: its text() is the caption. Screen readers
 // get the caption as the panel's value (app/zugang.h).
+//
+// A result panel (setEinpassen) takes its width from the layout, never from
+// its caption, so a long figure can't widen its window. A caption too wide
+// for it is drawn smaller, down to MindestPixel, and only then cut with an
+// ellipsis; while it isn't shown whole, its tooltip shows the whole caption.
 class TPanel : public QLabel
 {
     Q_OBJECT
 public:
+    static constexpr int MindestPixel = 8;
+
     explicit TPanel(const QString &name, const QString &caption = QString(), QWidget *eltern = nullptr);
     void setFarbe(int wert);                                    // background
     void setSchrift(int wert, bool fett = true, int pixel = 0); // text colour, weight, size
     int farbe() const { return hintergrund; }
+
+    void setEinpassen(bool an);
+    // The caption as drawn, and its font: both as in a plain label unless
+    // the panel fits its caption in.
+    QString angezeigterText() const;
+    QFont anzeigeSchrift() const;
+    bool ganzSichtbar() const { return angezeigterText() == text(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Every caption the program writes goes through here (QLabel's own are
     // not virtual): a changed caption is announced to assistive technology,
@@ -110,8 +149,14 @@ public:
 signals:
     void beschrieben();
 
+protected:
+    void paintEvent(QPaintEvent *ereignis) override;
+    bool event(QEvent *ereignis) override;
+
 private:
+    int textBreite() const;
     int hintergrund = -1;
+    bool einpassen = false;
 };
 
 // Filters the characters typed into a line edit by one of the two key rules.

@@ -160,6 +160,7 @@ void TfrfrTippFeld::ergebnisBauen()
     PFI->setGeometry(424, 21, 60, 22);
     PFI->setFarbe(Farbwert::Dunkelgrau);
     PFI->setSchrift(Farbwert::Weiss, true);
+    PFI->setEinpassen(true);
 
     RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"),
                              {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}, this);

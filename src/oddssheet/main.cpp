@@ -69,6 +69,7 @@ TPanel *ergebnisPanel(const char *name, const QString &text = QString())
     panel->setFarbe(Dunkelgrau);
     panel->setSchrift(Weiss, true, 13);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setEinpassen(true); // a long figure never widens the window
     return panel;
 }
 
@@ -108,7 +109,7 @@ QWidget *kopfUeber(const char *name, const QString &titel, QWidget *inhalt)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
     auto *k = new TPanel(QString(), titel);
-    k->setSchrift(Schwarz, true);
+    k->setSchrift(Thema, true);
     l->addWidget(k);
     l->addWidget(inhalt, 1);
     return box;
@@ -203,7 +204,7 @@ QWidget *TFMain::kopfBauen()
                                              "an und bestimmen Sie Ihren Wetteinsatz:"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    SchriftSetzen(Label1, Schwarz, true);
+    SchriftSetzen(Label1, Thema, true);
     kopf->addWidget(Label1, 1);
 
     auto *PEinsatz = new QFrame;
@@ -243,6 +244,7 @@ QWidget *TFMain::zeilenBauen()
     auto *PFeld = new QScrollArea;
     PFeld->setObjectName(QStringLiteral("PFeld"));
     PFeld->setFrameStyle(QFrame::NoFrame);
+    PFeld->setFocusPolicy(Qt::NoFocus); // Tab goes from the stake straight into row 1
     PFeld->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PFeld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PFeld->setWidgetResizable(true);

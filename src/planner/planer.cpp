@@ -76,7 +76,8 @@ QWidget *Schritt(const QString &nummer, const QString &text)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *nr = new QLabel(nummer);
-    SchriftSetzen(nr, Dunkelblau, true, 18);
+    const bool dunkel = TextFarbeAuf(nr->palette().color(QPalette::Window)) == Qt::white;
+    SchriftSetzen(nr, dunkel ? Farbwert::Hellblau : Dunkelblau, true, 18);
     nr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     h->addWidget(nr, 0, Qt::AlignTop);
     h->addWidget(Text(text), 1);
@@ -91,6 +92,7 @@ TPanel *Panel(const QString &name, int hintergrund, int schrift)
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Sunken);
     p->setMinimumSize(56, 22);
+    p->setEinpassen(true); // a long figure never widens the window
     return p;
 }
 
@@ -144,6 +146,8 @@ TFPlaner::TFPlaner(QWidget *eltern) : QMainWindow(eltern)
     zugangBenennen();
     verbinde(PFI, &TPanel::beschrieben, this, &TFPlaner::FIHinweisSetzen);
     FormCreate();
+    mindestGroesseSetzen();
+    FensterPlatzMerken(this);
 }
 
 TFPlaner::~TFPlaner()
@@ -241,6 +245,7 @@ QWidget *TFPlaner::quotenBauen()
         leeren->setIconSize(QSize(16, 16));
         leeren->setAutoRaise(true);
         leeren->setToolTip(QStringLiteral("Quote löschen"));
+        leeren->setFocusPolicy(Qt::NoFocus); // a picture to click, as in the odds sheet
         QLineEdit *feld = Edit[k];
         connect(leeren, &QToolButton::clicked, feld, &QLineEdit::clear);
 
@@ -349,6 +354,10 @@ QWidget *TFPlaner::manipulationBauen()
         scroll[k]->setRange(0, 100);
         scroll[k]->setSingleStep(1);
         scroll[k]->setPageStep(5);
+        // A Tab stop; Right and Up raise the outcome's stake, Left and Down
+        // lower it (a scroll bar inverts Up and Down by default).
+        scroll[k]->setFocusPolicy(Qt::StrongFocus);
+        scroll[k]->setInvertedControls(false);
 
         auto *PBasis = new QWidget;
         PBasis->setObjectName(QStringLiteral("PBasis%1").arg(k));
@@ -489,6 +498,17 @@ void TFPlaner::FormCreate()
 
     Schutz([this] { Button5Click(); });
     Schutz([this] { BBerechnenClick(); });
+}
+
+// The smallest size that shows every control whole. The wrapped step texts
+// need more lines at the narrowest width than the layout's minimum allows for.
+void TFPlaner::mindestGroesseSetzen()
+{
+    QLayout *inhalt = centralWidget()->layout();
+    inhalt->activate();
+    const QSize kleinst = inhalt->totalMinimumSize();
+    const int hoehe = inhalt->hasHeightForWidth() ? inhalt->totalHeightForWidth(kleinst.width()) : 0;
+    setMinimumSize(kleinst.width(), qMax(kleinst.height(), hoehe) + menuBar()->sizeHint().height());
 }
 
 // ----------------------------------------------------------------------------

@@ -60,6 +60,7 @@ private:
     void zugangBenennen();
     void FIHinweisSetzen();
     void bauen();
+    void mindestGroesseSetzen();
     QWidget *werkzeugleisteBauen();
     QWidget *einsatzBauen();
     QWidget *quotenBauen();

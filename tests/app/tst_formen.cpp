@@ -1,16 +1,51 @@
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <cmath>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QToolTip>
 
 #include "app/dialoge.h"
 #include "app/formen.h"
 #include "app/logic/var_def.h"
 #include "app/schutz.h"
 #include "testumgebung.h"
+
+namespace {
+
+// WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Kontrast(const QColor &a, const QColor &b)
+{
+    auto hell = [](const QColor &c) {
+        auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double x = hell(a), y = hell(b);
+    return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
+}
+
+// A dark desktop theme: light text on dark ground.
+QPalette DunklePalette()
+{
+    QPalette p;
+    for (auto [rolle, farbe] : {std::pair{QPalette::Window, QColor(45, 45, 45)},
+                                {QPalette::Base, QColor(30, 30, 30)},
+                                {QPalette::WindowText, QColor(230, 230, 230)},
+                                {QPalette::Text, QColor(230, 230, 230)},
+                                {QPalette::Button, QColor(55, 55, 55)},
+                                {QPalette::ButtonText, QColor(230, 230, 230)}})
+        p.setColor(rolle, farbe);
+    return p;
+}
+
+} // namespace
 
 // The key rules through real key events, the window lookup and the handler guard.
 class TestFormen : public QObject
@@ -146,6 +181,101 @@ private slots:
         QCOMPARE(gesehen, QStringLiteral("50"));
         QCOMPARE(ganz->text(), QStringLiteral("50"));
         QCOMPARE(QApplication::focusWidget(), ganz);
+    }
+
+    // Under a dark theme the program's fixed fills must not show the theme's light text.
+    void festeHintergruendeBleibenLesbarUnterDunklemThema()
+    {
+        const QPalette vorher = QApplication::palette();
+        QApplication::setPalette(DunklePalette());
+        QWidget flaeche;
+        HintergrundSetzen(&flaeche, Farbwert::Feldblau);
+        auto *aufFlaeche = new QLabel(QStringLiteral("tippen"), &flaeche);
+        QLineEdit *feld = Eingabefeld(QStringLiteral("Edit1"), 5, &flaeche);
+        TPanel grau(QStringLiteral("PFI"));
+        grau.setFarbe(Farbwert::Dunkelgrau);
+        QApplication::setPalette(vorher);
+
+        QVERIFY(Kontrast(feld->palette().color(QPalette::Text), feld->palette().color(QPalette::Base)) >= 4.5);
+        QVERIFY(Kontrast(aufFlaeche->palette().color(QPalette::WindowText), Farbe(Farbwert::Feldblau)) >= 4.5);
+        QVERIFY(Kontrast(grau.palette().color(QPalette::WindowText), Farbe(Farbwert::Dunkelgrau)) >= 4.5);
+    }
+
+    void enterDruecktDenKnopfMitFokus_data()
+    {
+        QTest::addColumn<bool>("werkzeug");
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Knopf, Enter") << false << int(Qt::Key_Return);
+        QTest::newRow("Knopf, Ziffernblock-Enter") << false << int(Qt::Key_Enter);
+        QTest::newRow("Werkzeugknopf, Enter") << true << int(Qt::Key_Return);
+    }
+    void enterDruecktDenKnopfMitFokus()
+    {
+        QFETCH(bool, werkzeug);
+        QFETCH(int, taste);
+        QAbstractButton *knopf = werkzeug ? static_cast<QAbstractButton *>(new QToolButton(fenster))
+                                          : new QPushButton(QStringLiteral("Berechnen"), fenster);
+        knopf->setFocusPolicy(Qt::StrongFocus);
+        fenster->layout()->addWidget(knopf);
+        int geklickt = 0;
+        connect(knopf, &QAbstractButton::clicked, this, [&geklickt] { ++geklickt; });
+        knopf->setFocus();
+        QTRY_VERIFY(knopf->hasFocus());
+        QTest::keyClick(knopf, Qt::Key(taste));
+        QCOMPARE(geklickt, 1);
+        // Enter in a line edit keeps its own meaning: it doesn't press a button.
+        quote1->setFocus();
+        QTest::keyClick(quote1, Qt::Key_Return);
+        QCOMPARE(geklickt, 1);
+    }
+
+    // Tab lands on the selected radio button and leaves the group in one step.
+    void tabBehandeltRadiogruppeAlsEinenHalt()
+    {
+        auto *gruppe = new QWidget(fenster);
+        auto *reihe = new QHBoxLayout(gruppe);
+        QList<QRadioButton *> knoepfe;
+        for (const char *t : {"1", "0", "2"})
+            reihe->addWidget(knoepfe.emplace_back(new QRadioButton(QLatin1String(t))));
+        fenster->layout()->addWidget(gruppe);
+        auto *danach = new QLineEdit(fenster);
+        fenster->layout()->addWidget(danach);
+        QWidget::setTabOrder(ganz, knoepfe[0]);
+        QWidget::setTabOrder(knoepfe[0], knoepfe[1]);
+        QWidget::setTabOrder(knoepfe[1], knoepfe[2]);
+        QWidget::setTabOrder(knoepfe[2], danach);
+        knoepfe[2]->setChecked(true);
+        QTRY_VERIFY(danach->isVisible() && knoepfe[0]->isVisible()); // shown by the layout later
+
+        ganz->setFocus();
+        QTRY_VERIFY(ganz->hasFocus());
+        QTest::keyClick(ganz, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), knoepfe[2]);
+        QTest::keyClick(knoepfe[2], Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), danach);
+        QTest::keyClick(danach, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), knoepfe[2]);
+        QTest::keyClick(knoepfe[2], Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), ganz);
+    }
+
+    // A fitted panel keeps the layout's width: a long figure is drawn smaller
+    // or cut, and the tooltip shows it whole.
+    void passendesPanelWaechstNichtMitSeinerZahl()
+    {
+        auto *panel = new TPanel(QStringLiteral("PGewinn"), QStringLiteral("52,1"), fenster);
+        panel->setEinpassen(true);
+        fenster->layout()->addWidget(panel);
+        const int breite = fenster->sizeHint().width();
+        QVERIFY(panel->ganzSichtbar());
+        const QString lang = QStringLiteral("999.970.000.299.999.000,01");
+        panel->setText(lang);
+        QCOMPARE(fenster->sizeHint().width(), breite);
+        QVERIFY(!panel->ganzSichtbar());
+        QVERIFY(QFontInfo(panel->anzeigeSchrift()).pixelSize() <= QFontInfo(panel->font()).pixelSize());
+        QHelpEvent hilfe(QEvent::ToolTip, QPoint(2, 2), panel->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(panel, &hilfe);
+        QTRY_COMPARE(QToolTip::text(), lang);
     }
 
     void formVorhandenFindetAuchVersteckteFensterNachExaktemNamen()

@@ -189,6 +189,50 @@ private slots:
         QCOMPARE(feld(4, "Edit0")->text(), QString());
     }
 
+    // Keyboard: Tab from the stake lands in row 1, Enter presses a focused
+    // button, and Tab into the tip group lands on the chosen tip.
+    void tastaturWegDurchZeileEins()
+    {
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QLineEdit *einsatz = kind<QLineEdit>(fenster, "EEinsatz");
+        einsatz->setFocus();
+        QTest::keyClick(einsatz, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), feld(1, "Edit1"));
+
+        feld(2, "Edit0")->clear();
+        kind<QWidget>(zeile(2), "Button1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(meldungen().size(), 1); // the row's FI: an odds field is empty
+
+        tippen(1)->setFocus(); // row 1 tips "2"
+        QTest::keyClick(tippen(1), Qt::Key_Tab);
+        auto *gewaehlt = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+        QVERIFY(gewaehlt && gewaehlt->isChecked() && gewaehlt->text() == QLatin1String("2"));
+        QTest::keyClick(gewaehlt, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), feld(1, "Edit3"));
+    }
+
+    // Long figures are fitted into their panels; the window never widens.
+    void langeZahlenLassenDasFensterInRuhe()
+    {
+        for (int i = 1; i <= 3; ++i)
+            for (const char *name : {"Edit0", "Edit1", "Edit2"})
+                feld(i, name)->setText(QStringLiteral("99999"));
+        kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("123456789012345678901234567890"));
+        QTest::mouseClick(kind<QPushButton>(fenster, "BBerechnen"), Qt::LeftButton);
+        QVERIFY(meldungen().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(20);
+        QVERIFY2(kind<QWidget>(fenster, "PHaupt")->minimumSizeHint().width() <= 920,
+                 "the window would have to grow for its panels");
+        QCOMPARE(fenster->centralWidget()->width(), 920);
+        for (const char *name : {"PGewinn", "PEinsatz2", "PAT"}) {
+            auto *p = kind<TPanel>(fenster, name);
+            QVERIFY2(p->width() <= 120 && !p->ganzSichtbar(), name);
+        }
+    }
+
     void markierenZaehltUndFaerbt()
     {
         QTest::mouseClick(tippen(4), Qt::LeftButton);

@@ -712,6 +712,68 @@ private slots:
 
     // A hedge box that the start file ticks runs its input check while the
     // window is built, with the fields filled so far.
+    // The bars by keyboard: a Tab stop each, moved by the same redistribution
+    // as the mouse; Right and Up raise the outcome's stake.
+    void balkenMitTasten_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("einsatz1");
+        QTest::newRow("rechts") << int(Qt::Key_Right) << 65;
+        QTest::newRow("hoch") << int(Qt::Key_Up) << 65;
+        QTest::newRow("links") << int(Qt::Key_Left) << 63;
+        QTest::newRow("runter") << int(Qt::Key_Down) << 63;
+        QTest::newRow("Bild hoch") << int(Qt::Key_PageUp) << 69;
+        QTest::newRow("Bild runter") << int(Qt::Key_PageDown) << 59;
+    }
+    void balkenMitTasten()
+    {
+        QFETCH(int, taste);
+        QFETCH(int, einsatz1);
+        TFPlaner p;
+        zeige(p);
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        kind<QAbstractButton>(&p, "cbRein")->setFocus();
+        QWidget *vorher = QApplication::focusWidget();
+        for (int i = 0; i < 20 && QApplication::focusWidget() != bar(&p, 1); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar(&p, 1));
+        QVERIFY(vorher != bar(&p, 1));
+
+        QTest::keyClick(bar(&p, 1), Qt::Key(taste));
+        QCOMPARE(bar(&p, 1)->value(), einsatz1);
+        const QStringList einsaetze = drei(&p, "PQE");
+        QCOMPARE(einsaetze[1], QString::number(einsatz1));
+        QCOMPARE(einsaetze[0].toInt() + einsaetze[1].toInt() + einsaetze[2].toInt(), 100);
+        QVERIFY(einsaetze[0] != QLatin1String("23") || einsaetze[2] != QLatin1String("13"));
+    }
+
+    // Tab never stops on the waste-bin pictures of the odds.
+    void papierkoerbeSindKeineTabHalte()
+    {
+        TFPlaner p;
+        for (const char *name : {"Image1", "Image2", "Image3"})
+            QVERIFY2(!(kind<QWidget>(&p, name)->focusPolicy() & Qt::TabFocus), name);
+    }
+
+    // At its smallest the window still shows every panel whole.
+    void kleinsteGroesseZeigtAllesGanz()
+    {
+        TFPlaner p;
+        zeige(p);
+        p.resize(p.minimumSize());
+        QTRY_COMPARE(p.size(), p.minimumSize());
+        QTest::qWait(20);
+        for (const char *stamm : {"PQEG", "PQE", "PGew"}) {
+            for (int k = 0; k < 3; ++k) {
+                auto *panel = kind<TPanel>(&p, QStringLiteral("%1%2").arg(QLatin1String(stamm)).arg(k).toLatin1());
+                const QRect platz(panel->mapTo(p.centralWidget(), QPoint(0, 0)), panel->size());
+                QVERIFY2(p.centralWidget()->rect().contains(platz), qPrintable(panel->objectName()));
+                QVERIFY2(panel->height() >= panel->minimumSizeHint().height(), qPrintable(panel->objectName()));
+            }
+        }
+    }
+
     void startdateiMeldungen_data()
     {
         QTest::addColumn<QString>("haken");

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "app/dialoge.h"
+#include "app/formen.h"
 #include "app/logic/var_def.h"
 #include "programm.h"
 #include "settings/webansicht.h"
@@ -27,5 +28,6 @@ void TestumgebungEinrichten()
     QDir().mkpath(DatenPfad);
     TempPfad = TempOrdner();
     BefehleEinrichten();
+    TastaturRegelnEinrichten(); // as the program does at start
     WebAnsicht::setzeModulPfad(QStringLiteral(SVX_WEB_MODUL));
 }
