@@ -322,6 +322,7 @@ QGroupBox *TFOptionen::bauenPruefung()
     PLos = new QWidget;
     PLos->setObjectName(QStringLiteral("PLos"));
     new QVBoxLayout(PLos);
+    bauenLos();
     PLos->hide();
 
     // PProof and PVersAnzeige share the upper place, PBlau and PLos the lower.

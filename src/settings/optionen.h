@@ -16,13 +16,19 @@
 // The window is built once at start and only hidden on close, so unsaved
 // edits and the result of a check stay for the whole run.
 
+#include <functional>
+
 #include <QMainWindow>
 #include <QPushButton>
 #include <QString>
 
 #include "app/dialoge.h"
+#include "settings/logic/signatur.h"
 
+class QFrame;
 class QGroupBox;
+class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QVBoxLayout;
 class TPanel;
@@ -50,6 +56,31 @@ public:
     void Button4Click();  // save
     void BProofClick();   // update check
     void BAktuellClick(); // news page
+    void BDownClick();    // installer download
+    void BitBtn3Click();  // installation
+
+    // A progress report of the installer download: bytes so far and the
+    // total, or -1 while the server has not said it.
+    void DataProgress(qint64 Progress, qint64 MaxProgress);
+
+    // Leaves the clean-up script behind and ends the program through its
+    // normal end of run. Throws EFehler when the script can't be written or
+    // started; the program then keeps running.
+    void AufraeumenUndBeenden();
+
+    // What the installation relies on, replaceable by tests: the key an
+    // installer must be signed with, the largest installer downloaded, the
+    // program file and process the clean-up waits for and removes, and how
+    // the program ends.
+    struct Installation
+    {
+        Signatur::OeffentlicherSchluessel schluessel = Signatur::EingebauterSchluessel();
+        qint64 grenze = Signatur::HoechstGroesse;
+        QString programmDatei;         // empty: this program's file
+        qint64 pid = 0;                // 0: this process
+        std::function<void()> beenden; // empty: the application's event loop ends
+    };
+    static Installation &installation();
 
     // The chosen start files, whole.
     const QString &pufD1() const { return PufD1; }
@@ -67,6 +98,9 @@ private:
     QGroupBox *bauenPruefung();
     QGroupBox *bauenNeuigkeiten();
     void bauenMenue();
+    void bauenLos();
+    enum class Laden { Geladen, Gescheitert, Ausnahme };
+    Laden InstallerLaden(const QString &ziel);
     void FormCreate();
 
     void BDateiClick();
@@ -97,6 +131,11 @@ private:
     QVBoxLayout *seitenFlaeche = nullptr; // GroupBox7 below Panel8
     QWidget *Platzhalter = nullptr;       // until web1 exists
     QWidget *web1 = nullptr;
+
+    QFrame *PDown = nullptr, *PInst = nullptr;
+    QPushButton *BDown = nullptr, *BitBtn3 = nullptr;
+    QLabel *Label10 = nullptr;
+    QProgressBar *Pro1 = nullptr;
 };
 
 extern TFOptionen *FOptionen;

@@ -14,6 +14,7 @@
 
 #include "app/logic/ansi.h"
 #include "app/logic/fehler.h"
+#include "settings/logic/verinfo.h"
 
 namespace Herausgabe {
 
@@ -36,15 +37,7 @@ QByteArray VersionsSatz(const QString &version, const QDate &datum)
         throw EFehler(QStringLiteral("Die Version muss 1 bis 12 Zeichen lang sein."));
     if (VonAnsi(NachAnsi(version)) != version)
         throw EFehler(QStringLiteral("Die Version enthält Zeichen, die es in Windows-1252 nicht gibt."));
-    QByteArray satz(24, '\0');
-    const double tage = double(QDate(1899, 12, 30).daysTo(datum));
-    quint64 bits;
-    static_assert(sizeof bits == sizeof tage);
-    std::memcpy(&bits, &tage, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        satz[i] = char((bits >> (8 * i)) & 0xff);
-    SchreibeKurzString(satz, 8, 13, version);
-    return satz;
+    return VerInfo::Satz(double(QDate(1899, 12, 30).daysTo(datum)), version);
 }
 
 void GeheimSchreiben(const QString &pfad, const Signatur::GeheimerSchluessel &geheim)
