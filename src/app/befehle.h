@@ -16,7 +16,6 @@ namespace Befehle {
 enum Befehl {
     Kalender,       // "&Kalendar", BKal
     Info,           // "In&fo..."
-    HilfeInhalt,    // the help window on its contents page
     HilfeSuchen,    // "&Suchen in der Hilfe..."
     Datenordner,    // "Programmordner in &Anwendungsdateien öffnen"
     PlanerZeigen,   // BPlaner
