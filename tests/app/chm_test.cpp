@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "app/logic/chm.h"
 
@@ -98,6 +99,49 @@ TEST(ChmArchiv, BeschaedigteDateien)
         for (const QString &datei : a.dateien())
             a.lesen(datei); // whatever the directory claims, nothing is read beyond the file
     }
+}
+
+// Peak virtual memory of this process in KiB: a buffer the archive library
+// allocates and frees again still shows here.
+qint64 SpitzeKiB()
+{
+    for (const QByteArray &zeile : inhalt(QStringLiteral("/proc/self/status")).split('\n'))
+        if (zeile.startsWith("VmPeak:"))
+            return zeile.mid(7).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Header fields the archive library sizes its buffers by: a file that lies
+// in them is damaged and never makes the reader ask for gigabytes.
+TEST(ChmArchiv, KopfMitUnglaubhaftenGroessen)
+{
+    const QByteArray echt = inhalt(Probe);
+    ASSERT_GT(echt.size(), 0x100);
+    const qint64 itsp = qFromLittleEndian<qint64>(echt.constData() + 0x48);
+    ASSERT_EQ(echt.mid(int(itsp), 4), QByteArray("ITSP"));
+    auto mit = [&](qint64 pos, quint32 wert) {
+        QByteArray d = echt;
+        qToLittleEndian(wert, d.data() + pos);
+        return d;
+    };
+    const std::pair<const char *, QByteArray> faelle[] = {
+        {"Blocklaenge 4 GiB", mit(itsp + 0x10, 0xFFFFFF00u)},
+        {"Blocklaenge 0", mit(itsp + 0x10, 0)},
+        {"mehr Bloecke als das Verzeichnis", mit(itsp + 0x2C, 0x00FFFFFFu)},
+        {"Kopflaenge 4 GiB", mit(itsp + 0x08, 0xFFFFFFF0u)},
+        {"Verzeichnis hinter dem Ende", mit(0x48, quint32(echt.size()))},
+        {"Verzeichnis laenger als die Datei", mit(0x50, quint32(echt.size()))},
+        {"Version 7", mit(0x04, 7)},
+    };
+    QTemporaryDir ordner;
+    const qint64 vorher = SpitzeKiB();
+    ASSERT_GT(vorher, 0);
+    for (const auto &[name, daten] : faelle) {
+        ChmArchiv a;
+        EXPECT_EQ(a.oeffnen(schreibe(ordner, name, daten)), ChmArchiv::Zustand::Beschaedigt) << name;
+        EXPECT_TRUE(a.dateien().isEmpty()) << name;
+    }
+    EXPECT_LT(SpitzeKiB() - vorher, 256 * 1024);
 }
 
 TEST(HilfeTextAusBytes, Utf8OderWindows1252)

@@ -2,6 +2,7 @@
 
 #include <chm_lib.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -20,6 +21,35 @@ quint16 u16(const QByteArray &b, qsizetype pos)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(b.constData() + pos);
     return quint16(p[0] | p[1] << 8);
+}
+
+quint64 u64(const QByteArray &b, qsizetype pos) { return quint64(u32(b, pos)) | quint64(u32(b, pos + 4)) << 32; }
+
+// The archive library sizes its directory buffer by the header's block length
+// and walks the directory by its block count, trusting both: a damaged header
+// made it ask for 4 GiB. So the file header and the directory header are
+// checked against the file's real size before the library sees the file.
+// Help compilers write 4 KiB blocks; anything far from that is damage.
+bool kopfGlaubhaft(QFile &datei)
+{
+    constexpr int ItsfV2 = 0x58, ItsfV3 = 0x60, Itsp = 0x54;
+    const qint64 groesse = datei.size();
+    const QByteArray itsf = datei.read(ItsfV3);
+    if (itsf.size() < ItsfV2 || !itsf.startsWith("ITSF"))
+        return false;
+    const quint32 version = u32(itsf, 4);
+    if ((version != 2 && version != 3) || itsf.size() < (version == 3 ? ItsfV3 : ItsfV2))
+        return false;
+    const quint64 dirVon = u64(itsf, 0x48), dirLaenge = u64(itsf, 0x50);
+    if (dirVon > quint64(groesse) || dirLaenge > quint64(groesse) - dirVon || dirLaenge < Itsp ||
+        !datei.seek(qint64(dirVon)))
+        return false;
+    const QByteArray itsp = datei.read(Itsp);
+    if (itsp.size() < Itsp || !itsp.startsWith("ITSP"))
+        return false;
+    const quint64 itspLaenge = u32(itsp, 0x08), blockLaenge = u32(itsp, 0x10), bloecke = u32(itsp, 0x2C);
+    return itspLaenge >= Itsp && blockLaenge >= 0x100 && blockLaenge <= 0x10000 &&
+           itspLaenge + bloecke * blockLaenge <= dirLaenge;
 }
 
 // A zero-terminated string inside `daten`, never reaching past its end.
@@ -79,8 +109,12 @@ ChmArchiv::Zustand ChmArchiv::oeffnen(const QString &pfad)
         status = Zustand::Fehlt;
         return status;
     }
-    datei = chm_open(QFile::encodeName(pfad).constData());
     status = Zustand::Beschaedigt;
+    QFile roh(pfad);
+    if (!roh.open(QIODevice::ReadOnly) || !kopfGlaubhaft(roh))
+        return status;
+    roh.close();
+    datei = chm_open(QFile::encodeName(pfad).constData());
     if (!datei)
         return status;
     if (!chm_enumerate(datei, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES, sammeln,
