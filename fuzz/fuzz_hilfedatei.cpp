@@ -6,8 +6,8 @@
 //
 // Properties: an archive that opens has a start page or a contents file, and
 // both are among its files; every listed file is found again under its own
-// name; a topic leads to a file of the archive; reading never yields more
-// than the reader's limit.
+// name (up to case and separator); a topic leads to a file of the archive;
+// reading never yields more than the reader's limit.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -40,6 +40,9 @@ QString AlsDatei(const unsigned char *daten, std::size_t n)
     return QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
+// A path as the archive's lookup sees it: case and separator ignored.
+QString Schluessel(QString pfad) { return pfad.replace(QLatin1Char('\\'), QLatin1Char('/')).toLower(); }
+
 bool IstSeite(const QString &pfad)
 {
     for (const char *endung : {".html", ".htm", ".hhc", ".hhk"})
@@ -62,7 +65,7 @@ void ArchivPruefen(const ChmArchiv &a)
 {
     const QStringList dateien = a.dateien();
     for (const QString &d : dateien)
-        PRUEFE(a.archivPfad(d).compare(d, Qt::CaseInsensitive) == 0);
+        PRUEFE(Schluessel(a.archivPfad(d)) == Schluessel(d));
     if (a.zustand() == ChmArchiv::Zustand::Offen) {
         PRUEFE(!a.standardSeite().isEmpty() || !a.inhaltsDatei().isEmpty());
         for (const QString &p : {a.standardSeite(), a.inhaltsDatei(), a.indexDatei()})

@@ -43,6 +43,23 @@ TEST(ChmArchiv, LiestSystemdatenUndSeiten)
     EXPECT_FALSE(a.lesen(QStringLiteral("/seiten/fehlt.html")).has_value());
 }
 
+// Older compilers stored names in Windows-1252; such a page is listed and
+// read by its name like any other.
+TEST(ChmArchiv, NamenInWindows1252)
+{
+    QByteArray daten = inhalt(Probe);
+    const qsizetype pos = daten.indexOf("/seiten/strasse.html");
+    ASSERT_GT(pos, 0);
+    daten.replace(pos, 20, "/seiten/stra\xdfse.html"); // same length: the directory keeps its layout
+    QTemporaryDir ordner;
+    ChmArchiv a;
+    ASSERT_EQ(a.oeffnen(schreibe(ordner, "alt.chm", daten)), ChmArchiv::Zustand::Offen);
+    const QString name = QStringLiteral("/seiten/straßse.html");
+    EXPECT_TRUE(a.dateien().contains(name));
+    EXPECT_EQ(a.lesen(name).value_or(QByteArray()),
+              inhalt(QStringLiteral(SVX_HILFE_PROBE_QUELLE "/seiten/strasse.html")));
+}
+
 TEST(ChmArchiv, ThemenAusDerKarteDerDatei)
 {
     ChmArchiv a;

@@ -61,12 +61,28 @@ QByteArray bisNull(const QByteArray &daten, qsizetype von)
     return daten.mid(von, (ende < 0 ? daten.size() : ende) - von);
 }
 
+// The lookup key of a path: case and separator as the help format ignores them.
+QString schluessel(QString pfad) { return pfad.replace(QLatin1Char('\\'), QLatin1Char('/')).toLower(); }
+
+// The archive's files with the bytes of their names as stored: a name in
+// Windows-1252, as older compilers wrote them, is only found again by those
+// bytes, not by the UTF-8 of its text. Every file lies below "/"; any other
+// name is damage.
+struct Sammlung
+{
+    QStringList namen;
+    QHash<QString, QByteArray> roh;
+};
+
 int sammeln(chmFile *, chmUnitInfo *info, void *kontext)
 {
-    auto *liste = static_cast<QStringList *>(kontext);
+    auto *sammlung = static_cast<Sammlung *>(kontext);
     const QByteArray pfad(info->path, int(qstrnlen(info->path, CHM_MAX_PATHLEN + 1)));
-    if (!pfad.isEmpty() && !pfad.endsWith('/'))
-        liste->append(HilfeTextAusBytes(pfad));
+    if (pfad.startsWith('/') && !pfad.endsWith('/')) {
+        const QString name = HilfeTextAusBytes(pfad);
+        sammlung->namen.append(name);
+        sammlung->roh.insert(name, pfad);
+    }
     return CHM_ENUMERATOR_CONTINUE;
 }
 
@@ -92,6 +108,7 @@ void ChmArchiv::schliessen()
     datei = nullptr;
     status = Zustand::Geschlossen;
     alleDateien.clear();
+    rohNamen.clear();
     klein.clear();
     systemTitel.clear();
     systemStandard.clear();
@@ -117,12 +134,15 @@ ChmArchiv::Zustand ChmArchiv::oeffnen(const QString &pfad)
     datei = chm_open(QFile::encodeName(pfad).constData());
     if (!datei)
         return status;
-    if (!chm_enumerate(datei, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES, sammeln,
-                       &alleDateien))
-        return status;
+    Sammlung sammlung;
+    const bool ganz =
+        chm_enumerate(datei, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES, sammeln, &sammlung);
+    // What a broken directory still lists stays readable by its listed name.
+    alleDateien = sammlung.namen;
+    rohNamen = sammlung.roh;
     for (const QString &d : std::as_const(alleDateien))
-        klein.insert(d.toLower(), d);
-    if (!systemLesen())
+        klein.insert(schluessel(d), d);
+    if (!ganz || !systemLesen())
         return status;
     // Without a readable start page or contents the file can't be used at all.
     if (!systemStandard.isEmpty() && !lesen(systemStandard))
@@ -141,7 +161,7 @@ QString ChmArchiv::archivPfad(QString pfad) const
     pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!pfad.startsWith(QLatin1Char('/')))
         pfad.prepend(QLatin1Char('/'));
-    return klein.value(pfad.toLower());
+    return klein.value(schluessel(pfad));
 }
 
 bool ChmArchiv::enthaelt(const QString &pfad) const { return !archivPfad(pfad).isEmpty(); }
@@ -152,7 +172,7 @@ std::optional<QByteArray> ChmArchiv::lesen(const QString &pfad) const
     if (!datei || gespeichert.isEmpty())
         return std::nullopt;
     chmUnitInfo info{};
-    if (chm_resolve_object(datei, gespeichert.toUtf8().constData(), &info) != CHM_RESOLVE_SUCCESS)
+    if (chm_resolve_object(datei, rohNamen.value(gespeichert).constData(), &info) != CHM_RESOLVE_SUCCESS)
         return std::nullopt;
     if (info.length > LONGUINT64(GroessteDatei))
         return std::nullopt;
