@@ -64,9 +64,11 @@ void SchreibenPruefen(const QByteArray &eingabe)
 
     // Whole records before it, taken from the input as they come (broken ones too).
     QByteArray datei;
-    for (int i = 0; i < davor; ++i)
-        datei += SatzAus(reinterpret_cast<const unsigned char *>(eingabe.constData()) + i * 7,
-                         std::size_t(qMax<qsizetype>(0, eingabe.size() - i * 7)), VerInfo::SatzGroesse);
+    for (int i = 0; i < davor; ++i) {
+        const QByteArray rest = eingabe.mid(i * 7);
+        datei += SatzAus(reinterpret_cast<const unsigned char *>(rest.constData()), std::size_t(rest.size()),
+                         VerInfo::SatzGroesse);
+    }
     PRUEFE(VerInfo::LetzteVersion(datei + satz) == version);
 }
 
