@@ -26,10 +26,10 @@ quint16 u16(const QByteArray &b, qsizetype pos)
 quint64 u64(const QByteArray &b, qsizetype pos) { return quint64(u32(b, pos)) | quint64(u32(b, pos + 4)) << 32; }
 
 // The archive library sizes its directory buffer by the header's block length
-// and walks the directory by its block count, trusting both: a damaged header
-// made it ask for 4 GiB. So the file header and the directory header are
-// checked against the file's real size before the library sees the file.
-// Help compilers write 4 KiB blocks; anything far from that is damage.
+// as it stands: a damaged header made it ask for 4 GiB. So before the library
+// sees the file, the directory must lie inside the file and hold the blocks
+// its header counts. Help compilers write 4 KiB blocks; anything far from that
+// is damage.
 bool kopfGlaubhaft(QFile &datei)
 {
     constexpr int ItsfV2 = 0x58, ItsfV3 = 0x60, Itsp = 0x54;
