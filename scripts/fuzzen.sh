@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) into build-fuzz/ and runs
 # each for SEKUNDEN seconds; 0 runs every target over its seed corpus only
-# (what CI does). New inputs go to build-fuzz/korpus/<target>/, findings to
+# (what CI does); an input that runs longer than 10 s counts as a finding
+# (a hang). New inputs go to build-fuzz/korpus/<target>/, findings to
 # build-fuzz/funde/, the log of each run to build-fuzz/logs/. fuzz/<target>.dict,
 # where there is one, gives the mutations words of the input's format.
 # PARALLEL=n runs n targets at a time (default 1). Exits non-zero when a
@@ -30,7 +31,7 @@ lauf() {
     "$programm" -runs=0 "$saat" >"$log" 2>&1
   else
     mkdir -p "build-fuzz/korpus/$ziel"
-    "$programm" -max_total_time="$SEKUNDEN" -print_final_stats=1 "${woerter[@]}" \
+    "$programm" -max_total_time="$SEKUNDEN" -timeout=10 -print_final_stats=1 "${woerter[@]}" \
       -artifact_prefix="build-fuzz/funde/$ziel-" "build-fuzz/korpus/$ziel" "$saat" >"$log" 2>&1
   fi
 }

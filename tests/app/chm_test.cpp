@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -159,6 +165,69 @@ TEST(ChmArchiv, KopfMitUnglaubhaftenGroessen)
         EXPECT_TRUE(a.dateien().isEmpty()) << name;
     }
     EXPECT_LT(SpitzeKiB() - vorher, 256 * 1024);
+}
+
+// Opens the file in a child process, so that a reader caught in a loop fails
+// the test after a few seconds instead of hanging it.
+std::optional<ChmArchiv::Zustand> ZustandInZeit(const QString &pfad)
+{
+    const pid_t kind = fork();
+    if (kind == 0) {
+        ChmArchiv a;
+        _exit(int(a.oeffnen(pfad)));
+    }
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        if (waitpid(kind, &status, WNOHANG) == kind)
+            return WIFEXITED(status) ? std::optional(ChmArchiv::Zustand(WEXITSTATUS(status))) : std::nullopt;
+        usleep(100 * 1000);
+    }
+    kill(kind, SIGKILL);
+    waitpid(kind, nullptr, 0);
+    return std::nullopt;
+}
+
+// A directory whose blocks lead back to themselves: reported as damaged,
+// in no time.
+TEST(ChmArchiv, VerzeichnisMitSchleifen)
+{
+    const QByteArray echt = inhalt(Probe);
+    const qint64 dir = qFromLittleEndian<qint64>(echt.constData() + 0x48);
+    const qint64 dirLaenge = qFromLittleEndian<qint64>(echt.constData() + 0x50);
+    const qint64 block0 = dir + 0x54;
+    ASSERT_EQ(dirLaenge, 0x54 + 0x1000); // one listing block
+    ASSERT_EQ(echt.mid(int(block0), 4), QByteArray("PMGL"));
+    QByteArray listeZyklisch = echt;
+    qToLittleEndian<qint32>(0, listeZyklisch.data() + block0 + 0x10); // "next" is itself
+
+    // Two index blocks behind the listing block, each leading to the other,
+    // the root the first; the content behind the directory moves along.
+    auto indexBlock = [](quint8 kind) {
+        QByteArray b(0x1000, '\0');
+        b.replace(0, 4, "PMGI");
+        const QByteArray eintrag = QByteArray("\x01/") + char(kind);
+        qToLittleEndian<quint32>(quint32(0x1000 - 8 - eintrag.size()), b.data() + 4);
+        b.replace(8, eintrag.size(), eintrag);
+        return b;
+    };
+    auto mitIndex = [&](quint8 kind1, quint8 kind2) {
+        QByteArray d = echt;
+        d.insert(int(dir + dirLaenge), indexBlock(kind1) + indexBlock(kind2));
+        qToLittleEndian<quint64>(quint64(dirLaenge + 0x2000), d.data() + 0x50);
+        qToLittleEndian<quint64>(qFromLittleEndian<quint64>(echt.constData() + 0x58) + 0x2000, d.data() + 0x58);
+        qToLittleEndian<qint32>(1, d.data() + dir + 0x1C);  // root
+        qToLittleEndian<quint32>(3, d.data() + dir + 0x2C); // blocks
+        return d;
+    };
+
+    QTemporaryDir ordner;
+    const std::tuple<const char *, QByteArray, ChmArchiv::Zustand> faelle[] = {
+        {"Liste", listeZyklisch, ChmArchiv::Zustand::Beschaedigt},
+        {"Index", mitIndex(2, 1), ChmArchiv::Zustand::Beschaedigt},
+        {"Index ohne Schleife", mitIndex(2, 0), ChmArchiv::Zustand::Offen}, // the file itself is sound
+    };
+    for (const auto &[name, daten, erwartet] : faelle)
+        EXPECT_EQ(ZustandInZeit(schreibe(ordner, name, daten)), erwartet) << name;
 }
 
 TEST(HilfeTextAusBytes, Utf8OderWindows1252)

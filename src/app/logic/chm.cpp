@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 #include "app/logic/ansi.h"
@@ -25,11 +26,105 @@ quint16 u16(const QByteArray &b, qsizetype pos)
 
 quint64 u64(const QByteArray &b, qsizetype pos) { return quint64(u32(b, pos)) | quint64(u32(b, pos + 4)) << 32; }
 
-// The archive library sizes its directory buffer by the header's block length
-// as it stands: a damaged header made it ask for 4 GiB. So before the library
-// sees the file, the directory must lie inside the file and hold the blocks
-// its header counts. Help compilers write 4 KiB blocks; anything far from that
-// is damage.
+// Block `nr` of the directory's blocks, empty when there is no such block.
+QByteArray block(const QByteArray &bloecke, qint64 laenge, qint64 nr)
+{
+    if (nr < 0 || (nr + 1) * laenge > bloecke.size())
+        return {};
+    return bloecke.mid(nr * laenge, laenge);
+}
+
+// A variable-length number of the directory: 7 bits a byte, high bit "more".
+bool encint(const QByteArray &b, qsizetype &pos, qsizetype ende, quint64 &wert)
+{
+    wert = 0;
+    for (int i = 0; i < 9 && pos < ende; ++i) {
+        const auto c = static_cast<unsigned char>(b.at(pos++));
+        wert = wert << 7 | (c & 0x7F);
+        if (!(c & 0x80))
+            return true;
+    }
+    return false;
+}
+
+// The blocks an index block leads to; empty optional when its entries don't
+// fit the block.
+std::optional<QList<qint64>> indexKinder(const QByteArray &b)
+{
+    const quint32 frei = u32(b, 4);
+    if (frei > quint32(b.size()) - 8)
+        return std::nullopt;
+    QList<qint64> kinder;
+    const qsizetype ende = b.size() - frei;
+    for (qsizetype pos = 8; pos < ende;) {
+        quint64 name = 0, kind = 0;
+        if (!encint(b, pos, ende, name) || name > quint64(ende - pos))
+            return std::nullopt;
+        pos += qsizetype(name);
+        if (!encint(b, pos, ende, kind) || kind > quint64(INT32_MAX))
+            return std::nullopt;
+        kinder.append(qint64(kind));
+    }
+    return kinder;
+}
+
+// The search descends from the index root through index blocks until it
+// reaches a listing block; a block that leads back to one on its own path
+// made it run forever.
+bool indexOhneSchleife(const QByteArray &bloecke, qint64 laenge, qint64 wurzel)
+{
+    QHash<qint64, int> zustand; // 1: on the path, 2: done
+    QList<std::pair<qint64, QList<qint64>>> pfad;
+    auto betreten = [&](qint64 nr) {
+        const QByteArray b = block(bloecke, laenge, nr);
+        zustand.insert(nr, 2);
+        if (b.startsWith("PMGL"))
+            return true;
+        const std::optional<QList<qint64>> kinder = b.startsWith("PMGI") ? indexKinder(b) : std::nullopt;
+        if (!kinder)
+            return false;
+        zustand.insert(nr, 1);
+        pfad.append({nr, *kinder});
+        return true;
+    };
+    if (!betreten(wurzel))
+        return false;
+    while (!pfad.isEmpty()) {
+        auto &[nr, kinder] = pfad.last();
+        if (kinder.isEmpty()) {
+            zustand.insert(nr, 2);
+            pfad.removeLast();
+            continue;
+        }
+        const qint64 kind = kinder.takeLast();
+        const int z = zustand.value(kind);
+        if (z == 1 || (z == 0 && !betreten(kind)))
+            return false;
+    }
+    return true;
+}
+
+// The listing of all files runs from the first listing block along each
+// block's "next" number; a chain that comes back to a block ran forever.
+bool listeEndet(const QByteArray &bloecke, qint64 laenge, qint64 erster)
+{
+    QSet<qint64> gesehen;
+    for (qint64 nr = erster; nr != -1;) {
+        const QByteArray b = block(bloecke, laenge, nr);
+        if (!b.startsWith("PMGL") || gesehen.contains(nr))
+            return false;
+        gesehen.insert(nr);
+        nr = qint32(u32(b, 0x10));
+    }
+    return true;
+}
+
+// The archive library trusts the headers and the directory as they stand: a
+// damaged block length made it ask for 4 GiB, a block that named itself as
+// the next made it list forever. So before the library sees the file, the
+// directory must lie inside the file, hold the blocks its header counts, and
+// its chains must end. Help compilers write 4 KiB blocks; anything far from
+// that is damage.
 bool kopfGlaubhaft(QFile &datei)
 {
     constexpr int ItsfV2 = 0x58, ItsfV3 = 0x60, Itsp = 0x54;
@@ -47,9 +142,14 @@ bool kopfGlaubhaft(QFile &datei)
     const QByteArray itsp = datei.read(Itsp);
     if (itsp.size() < Itsp || !itsp.startsWith("ITSP"))
         return false;
-    const quint64 itspLaenge = u32(itsp, 0x08), blockLaenge = u32(itsp, 0x10), bloecke = u32(itsp, 0x2C);
-    return itspLaenge >= Itsp && blockLaenge >= 0x100 && blockLaenge <= 0x10000 &&
-           itspLaenge + bloecke * blockLaenge <= dirLaenge;
+    const quint64 itspLaenge = u32(itsp, 0x08), blockLaenge = u32(itsp, 0x10), anzahl = u32(itsp, 0x2C);
+    if (itspLaenge < Itsp || blockLaenge < 0x100 || blockLaenge > 0x10000 ||
+        itspLaenge + anzahl * blockLaenge > dirLaenge || !datei.seek(qint64(dirVon + itspLaenge)))
+        return false;
+    const QByteArray bloecke = datei.read(qint64(anzahl * blockLaenge));
+    const auto wurzel = qint32(u32(itsp, 0x1C)), erster = qint32(u32(itsp, 0x20));
+    return bloecke.size() == qsizetype(anzahl * blockLaenge) && listeEndet(bloecke, qint64(blockLaenge), erster) &&
+           (wurzel == -1 || indexOhneSchleife(bloecke, qint64(blockLaenge), wurzel));
 }
 
 // A zero-terminated string inside `daten`, never reaching past its end.
