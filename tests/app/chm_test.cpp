@@ -230,6 +230,32 @@ TEST(ChmArchiv, VerzeichnisMitSchleifen)
         EXPECT_EQ(ZustandInZeit(schreibe(ordner, name, daten)), erwartet) << name;
 }
 
+// The compression's bookkeeping with a zero where the archive library
+// divides by it: damaged, not a crash on the first page read.
+TEST(ChmArchiv, KompressionsdatenMitNull)
+{
+    const QByteArray echt = inhalt(Probe);
+    const qsizetype reset = echt.indexOf(QByteArray("\x08\x00\x00\x00\x28\x00\x00\x00", 8)) - 8;
+    const qsizetype steuer = echt.indexOf("LZXC") - 4;
+    ASSERT_GT(reset, 0);
+    ASSERT_GT(steuer, 0);
+    ASSERT_EQ(qFromLittleEndian<quint64>(echt.constData() + reset + 0x20), 0x8000u); // block length
+    auto mit = [&](qsizetype pos, quint32 wert) {
+        QByteArray d = echt;
+        qToLittleEndian(wert, d.data() + pos);
+        return d;
+    };
+    const std::pair<const char *, QByteArray> faelle[] = {
+        {"Blocklaenge 0", mit(reset + 0x20, 0)},
+        {"Reset-Intervall 0", mit(steuer + 0x0C, 0)},
+        {"Fenster 0", mit(steuer + 0x10, 0)},
+        {"Fenster je Reset 0", mit(steuer + 0x14, 0)},
+    };
+    QTemporaryDir ordner;
+    for (const auto &[name, daten] : faelle)
+        EXPECT_EQ(ZustandInZeit(schreibe(ordner, name, daten)), ChmArchiv::Zustand::Beschaedigt) << name;
+}
+
 TEST(HilfeTextAusBytes, Utf8OderWindows1252)
 {
     EXPECT_EQ(HilfeTextAusBytes(QByteArray("Stra\xc3\x9f"

@@ -119,12 +119,67 @@ bool listeEndet(const QByteArray &bloecke, qint64 laenge, qint64 erster)
     return true;
 }
 
+// A file of the archive's own bookkeeping as the directory lists it: read
+// only where it is stored uncompressed and small, as the compression's data
+// must not need itself. Empty when the directory has no such file.
+std::optional<QByteArray> metaLesen(QFile &datei, const QByteArray &bloecke, qint64 laenge, quint64 datenVon,
+                                    const QByteArray &name)
+{
+    for (qint64 nr = 0; nr * laenge < bloecke.size(); ++nr) {
+        const QByteArray b = block(bloecke, laenge, nr);
+        const quint32 frei = u32(b, 4);
+        if (!b.startsWith("PMGL") || frei > quint32(laenge) - 0x14)
+            continue;
+        const qsizetype ende = laenge - frei;
+        for (qsizetype pos = 0x14; pos < ende;) {
+            quint64 n = 0, bereich = 0, von = 0, groesse = 0;
+            if (!encint(b, pos, ende, n) || n > quint64(ende - pos))
+                break;
+            const bool gesucht = b.mid(pos, qsizetype(n)) == name;
+            pos += qsizetype(n);
+            if (!encint(b, pos, ende, bereich) || !encint(b, pos, ende, von) || !encint(b, pos, ende, groesse))
+                break;
+            if (!gesucht)
+                continue;
+            if (bereich != 0 || groesse > 4096 || von > quint64(datei.size()) || !datei.seek(qint64(datenVon + von)))
+                return std::nullopt;
+            const QByteArray inhalt = datei.read(qint64(groesse));
+            return inhalt.size() == qsizetype(groesse) ? std::optional(inhalt) : std::nullopt;
+        }
+    }
+    return QByteArray();
+}
+
+// The archive library divides by the compressed section's block length and
+// by the windows between resets as the file states them: a zero there
+// stopped the program with a division by zero. An archive without
+// compressed section has neither file and needs no check.
+bool kompressionGlaubhaft(const std::optional<QByteArray> &reset, const std::optional<QByteArray> &steuer)
+{
+    if (!reset || !steuer)
+        return false;
+    if (!reset->isEmpty() && (reset->size() < 0x28 || u64(*reset, 0x20) == 0 || u64(*reset, 0x20) > 0x200000))
+        return false;
+    if (steuer->isEmpty())
+        return true;
+    if (steuer->size() < 0x18 || steuer->mid(4, 4) != "LZXC")
+        return false;
+    // Version 2 counts intervals and windows in units of 32 KiB.
+    const quint64 einheit = u32(*steuer, 8) == 2 ? 0x8000 : 1;
+    const quint64 intervall = u32(*steuer, 0x0C) * einheit, fenster = u32(*steuer, 0x10) * einheit;
+    const quint64 fensterJeReset = u32(*steuer, 0x14);
+    const bool fensterGut = fenster >= 0x8000 && fenster <= 0x200000 && (fenster & (fenster - 1)) == 0;
+    return fensterGut && intervall >= fenster / 2 && intervall <= 0x7FFFFFFF && fensterJeReset >= 1 &&
+           fensterJeReset <= 0xFFFF;
+}
+
 // The archive library trusts the headers and the directory as they stand: a
 // damaged block length made it ask for 4 GiB, a block that named itself as
 // the next made it list forever. So before the library sees the file, the
 // directory must lie inside the file, hold the blocks its header counts, and
-// its chains must end. Help compilers write 4 KiB blocks; anything far from
-// that is damage.
+// its chains must end, and the compression's data must hold no zero it
+// divides by. Help compilers write 4 KiB blocks; anything far from that is
+// damage.
 bool kopfGlaubhaft(QFile &datei)
 {
     constexpr int ItsfV2 = 0x58, ItsfV3 = 0x60, Itsp = 0x54;
@@ -148,8 +203,16 @@ bool kopfGlaubhaft(QFile &datei)
         return false;
     const QByteArray bloecke = datei.read(qint64(anzahl * blockLaenge));
     const auto wurzel = qint32(u32(itsp, 0x1C)), erster = qint32(u32(itsp, 0x20));
-    return bloecke.size() == qsizetype(anzahl * blockLaenge) && listeEndet(bloecke, qint64(blockLaenge), erster) &&
-           (wurzel == -1 || indexOhneSchleife(bloecke, qint64(blockLaenge), wurzel));
+    if (bloecke.size() != qsizetype(anzahl * blockLaenge) || !listeEndet(bloecke, qint64(blockLaenge), erster) ||
+        (wurzel != -1 && !indexOhneSchleife(bloecke, qint64(blockLaenge), wurzel)))
+        return false;
+    const quint64 datenVon = version == 3 ? u64(itsf, 0x58) : dirVon + dirLaenge;
+    const auto meta = [&](const char *name) {
+        return metaLesen(datei, bloecke, qint64(blockLaenge), datenVon, QByteArray("::DataSpace/") + name);
+    };
+    return kompressionGlaubhaft(meta("Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+                                     "InstanceData/ResetTable"),
+                                meta("Storage/MSCompressed/ControlData"));
 }
 
 // A zero-terminated string inside `daten`, never reaching past its end.
