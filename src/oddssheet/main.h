@@ -83,7 +83,7 @@ private:
     void zugangBenennen();
     QWidget *werkzeugleisteBauen();
     QWidget *kopfBauen();
-    QWidget *zeilenBauen();
+    QWidget *zeilenBauen(QWidget *eltern);
     QWidget *ergebnisBandBauen();
     QWidget *gewinnBauen();
     QWidget *summenBauen();
