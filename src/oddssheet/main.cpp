@@ -154,16 +154,14 @@ void TFMain::aufbauen()
     QWidget *PTool = werkzeugleisteBauen();
     spalte->addWidget(PTool);
 
-    // Everything below the toolbar: header, rows, result band. Built inside
-    // the window, so the fifteen rows take the window's font as they are made
-    // instead of being told of a new font when they move into it.
-    auto *PHaupt = new QWidget(zentral);
+    // Everything below the toolbar: header, rows, result band.
+    auto *PHaupt = new QWidget;
     PHaupt->setObjectName(QStringLiteral("PHaupt"));
     auto *haupt = new QVBoxLayout(PHaupt);
     haupt->setContentsMargins(0, 0, 0, 0);
     haupt->setSpacing(0);
     haupt->addWidget(kopfBauen());
-    haupt->addWidget(zeilenBauen(PHaupt), 1);
+    haupt->addWidget(zeilenBauen(), 1);
     QWidget *PUnten = ergebnisBandBauen();
     haupt->addWidget(PUnten);
     spalte->addWidget(PHaupt, 1);
@@ -241,9 +239,9 @@ QWidget *TFMain::kopfBauen()
 }
 
 // The game rows in their scroll box.
-QWidget *TFMain::zeilenBauen(QWidget *eltern)
+QWidget *TFMain::zeilenBauen()
 {
-    auto *PFeld = new QScrollArea(eltern);
+    auto *PFeld = new QScrollArea;
     PFeld->setObjectName(QStringLiteral("PFeld"));
     PFeld->setFrameStyle(QFrame::NoFrame);
     PFeld->setFocusPolicy(Qt::NoFocus); // Tab goes from the stake straight into row 1

@@ -83,7 +83,7 @@ private:
     void zugangBenennen();
     QWidget *werkzeugleisteBauen();
     QWidget *kopfBauen();
-    QWidget *zeilenBauen(QWidget *eltern);
+    QWidget *zeilenBauen();
     QWidget *ergebnisBandBauen();
     QWidget *gewinnBauen();
     QWidget *summenBauen();
