@@ -101,8 +101,10 @@ QStringList Durchlauf(const QString &ordner, qint64 groesse, const std::function
             aktion();
         }
         const QString a = pruefen();
-        if (!a.isEmpty())
+        if (!a.isEmpty()) {
             abweichungen << f.name + QStringLiteral(": ") + a;
+            qWarning().noquote() << abweichungen.last(); // a failure message is cut short; this is the whole list
+        }
     }
     return abweichungen;
 }
