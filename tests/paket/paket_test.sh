@@ -23,7 +23,7 @@ done
 
 wurzel="$kratz/wurzel"
 dpkg-deb -x "$deb" "$wurzel"
-for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm usr/share/applications/sorvenix.desktop \
+for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm opt/sorvenix/libsorvenix_netz.so usr/share/applications/sorvenix.desktop \
   usr/share/icons/hicolor/scalable/apps/sorvenix.svg usr/share/mime/packages/sorvenix.xml \
   usr/share/doc/sorvenix/copyright; do
   [ -e "$wurzel/$datei" ] || fehler "$datei fehlt im Paket"
