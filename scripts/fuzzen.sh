@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) into build-fuzz/ and runs
 # each for SEKUNDEN seconds; 0 runs every target over its seed corpus only
-# (what CI does). New inputs go to build-fuzz/korpus/<target>/, findings to
-# build-fuzz/funde/, the log of each run to build-fuzz/logs/. PARALLEL=n runs
-# n targets at a time (default 1). Exits non-zero when a target found a fault.
+# (what CI does); an input that runs longer than 10 s counts as a finding
+# (a hang). New inputs go to build-fuzz/korpus/<target>/, findings to
+# build-fuzz/funde/, the log of each run to build-fuzz/logs/. fuzz/<target>.dict,
+# where there is one, gives the mutations words of the input's format.
+# PARALLEL=n runs n targets at a time (default 1). Exits non-zero when a
+# target found a fault.
 #   scripts/fuzzen.sh 600
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SEKUNDEN="${1:-0}"
 PARALLEL="${PARALLEL:-1}"
-ZIELE=(fuzz_quotenblatt fuzz_planersatz fuzz_optionen fuzz_zahlen fuzz_rechnen)
+ZIELE=(fuzz_quotenblatt fuzz_planersatz fuzz_optionen fuzz_zahlen fuzz_rechnen fuzz_verinfo fuzz_hilfedatei
+  fuzz_hilfetext)
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DSORVENIX_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
@@ -21,12 +25,13 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 lauf() {
   local ziel=$1 log="build-fuzz/logs/$1.log"
-  local programm="build-fuzz/fuzz/$ziel" saat="fuzz/corpus/$ziel"
+  local programm="build-fuzz/fuzz/$ziel" saat="fuzz/corpus/$ziel" woerter=()
+  [ -f "fuzz/$ziel.dict" ] && woerter=(-dict="fuzz/$ziel.dict")
   if [ "$SEKUNDEN" -eq 0 ]; then
     "$programm" -runs=0 "$saat" >"$log" 2>&1
   else
     mkdir -p "build-fuzz/korpus/$ziel"
-    "$programm" -max_total_time="$SEKUNDEN" -print_final_stats=1 \
+    "$programm" -max_total_time="$SEKUNDEN" -timeout=10 -print_final_stats=1 "${woerter[@]}" \
       -artifact_prefix="build-fuzz/funde/$ziel-" "build-fuzz/korpus/$ziel" "$saat" >"$log" 2>&1
   fi
 }

@@ -73,9 +73,17 @@ TEST(SuchFalten, GrossKleinUmlauteUndEszett)
         {"Äpfel Öl", "aepfel oel"},
         {"Au\u00ADsschüttung", "ausschuettung"}, // soft hyphen
         {"Ausschu\u0308ttung", "ausschuettung"}, // decomposed ü
+        // the folded form is folded already, however the marks were written
+        {"T\u0308", "\u1E97"}, // folds to t + mark, which composes
+        {"\u1E97", "\u1E97"},
+        {"Aa\u00AD\u0308", "aae"},   // mark behind a soft hyphen
+        {"\u00C4\u0301", "a\u00E9"}, // the e of "ae" takes the acute that followed
     };
-    for (const auto &[ein, aus] : faelle)
-        EXPECT_EQ(SuchFalten(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
+    for (const auto &[ein, aus] : faelle) {
+        const QString gefaltet = SuchFalten(QString::fromUtf8(ein));
+        EXPECT_EQ(gefaltet, QString::fromUtf8(aus)) << ein;
+        EXPECT_EQ(SuchFalten(gefaltet), gefaltet) << ein;
+    }
 }
 
 TEST(VolltextSuche, AlleWoerterNachTreffernSortiert)

@@ -66,7 +66,8 @@ private:
     Zustand status = Zustand::Geschlossen;
     QString dateiPfad;
     QStringList alleDateien;
-    QHash<QString, QString> klein; // lower-case path -> stored path
+    QHash<QString, QByteArray> rohNamen; // stored path -> its bytes in the archive
+    QHash<QString, QString> klein;       // lower-case path with "/" -> stored path
     QString systemTitel, systemStandard, systemInhalt, systemIndex;
     QMap<int, QString> themenKarte;
 };

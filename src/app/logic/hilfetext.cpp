@@ -179,16 +179,23 @@ QString SeitenTitel(const QString &html)
     return {};
 }
 
+// Folding must give the same form for a text and for its own folded form, or
+// a query typed one way misses a page written the other way: the soft hyphen
+// goes first, as it would keep a letter and its mark apart; case folding works
+// on the decomposed text, since a letter and its mark can fold to a pair that
+// composes anew ("T" + U+0308 folds to "t" + U+0308, which composes to U+1E97);
+// and after "ä" -> "ae" the "e" may compose with a mark that followed.
 QString SuchFalten(const QString &text)
 {
-    QString t = text.normalized(QString::NormalizationForm_C).toCaseFolded();
+    QString t = text;
+    t.remove(QChar(0xAD)); // soft hyphen
+    t = t.normalized(QString::NormalizationForm_D).toCaseFolded().normalized(QString::NormalizationForm_C);
     t.replace(QChar(0xDF), QLatin1String("ss"));   // ß
     t.replace(QChar(0x1E9E), QLatin1String("ss")); // capital ẞ, should folding keep it
     t.replace(QChar(0xE4), QLatin1String("ae"));
     t.replace(QChar(0xF6), QLatin1String("oe"));
     t.replace(QChar(0xFC), QLatin1String("ue"));
-    t.remove(QChar(0xAD)); // soft hyphen
-    return t;
+    return t.normalized(QString::NormalizationForm_C);
 }
 
 QList<SuchTreffer> VolltextSuche(const QList<SuchSeite> &seiten, const QString &anfrage)
