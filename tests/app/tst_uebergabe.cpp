@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -156,6 +157,30 @@ private slots:
         ::close(fd);
         QTest::qWait(20);
         QCOMPARE(erhalten.size(), 1);
+    }
+
+    void senderWartetNichtEwig_data()
+    {
+        QTest::addColumn<int>("pfade");
+        QTest::newRow("keine Antwort") << 1;
+        QTest::newRow("Nachricht größer als der Puffer, nie gelesen") << 4000; // about 1 MB
+    }
+
+    // A program that listens but never reads or answers.
+    void senderWartetNichtEwig()
+    {
+        QFETCH(int, pfade);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        memcpy(a.sun_path, pfad().constData(), static_cast<size_t>(pfad().size()));
+        const int taub = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QCOMPARE(::bind(taub, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+        QCOMPARE(::listen(taub, 1), 0);
+        QElapsedTimer uhr;
+        uhr.start();
+        QVERIFY(!Dateiuebergabe::uebergeben(QStringList(pfade, QString(120, QLatin1Char('x'))), 400));
+        QVERIFY2(uhr.elapsed() >= 390 && uhr.elapsed() < 1500, QByteArray::number(uhr.elapsed()));
+        ::close(taub);
     }
 
     void nachrichtInEinzelnenBytes()
