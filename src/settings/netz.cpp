@@ -9,7 +9,11 @@
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+
+#include <optional>
+
+#include "app/logic/fehler.h"
+#include "app/logic/satzdatei.h"
 
 namespace Netz {
 
@@ -117,19 +121,30 @@ bool UrlErreichbar(const QUrl &url)
 
 namespace {
 
-// One GET into a QSaveFile; commits only a complete 200 body within the limit.
+// One GET through the program's file writer, so that a failing write, flush
+// or replace shows at the system call that failed instead of in a buffer;
+// only a complete 200 body within the limit takes the target's place. The
+// targets have fixed names, one of them in the shared temporary folder: a
+// symbolic link found there is replaced, never followed. A failure of the
+// disk is a failed download like any other (false, no exception), so the
+// caller reports it with its own message.
 class Download
 {
 public:
     Download(const QString &ziel, qint64 grenze, const Netz::Fortschritt &fortschritt)
-        : datei(ziel), grenze(grenze), fortschritt(fortschritt)
+        : ziel(ziel), grenze(grenze), fortschritt(fortschritt)
     {
     }
 
     bool laden(const QUrl &url)
     {
-        if (!url.isValid() || !datei.open(QIODevice::WriteOnly))
+        if (!url.isValid())
             return false;
+        try {
+            datei.emplace(ziel, SatzDatei::Schreiber::Verweis::Ersetzen);
+        } catch (const EFehler &) {
+            return false;
+        }
         QNetworkAccessManager netz;
         antwort = netz.get(Anfrage(url, Netz::zeiten().stillstand));
         QObject::connect(antwort, &QNetworkReply::metaDataChanged, [this] { kopfPruefen(); });
@@ -144,11 +159,14 @@ public:
         const bool ok = !abgebrochen && antwort->error() == QNetworkReply::NoError && Status(antwort) == 200;
         delete antwort;
         antwort = nullptr;
-        if (!ok) {
-            datei.cancelWriting();
+        if (!ok)
+            return false; // the temporary file goes with `datei`
+        try {
+            datei->abschliessen();
+        } catch (const EFehler &) {
             return false;
         }
-        return datei.commit();
+        return true;
     }
 
 private:
@@ -175,11 +193,19 @@ private:
             return;
         const QByteArray stueck = antwort->readAll();
         empfangen += stueck.size();
-        if ((grenze >= 0 && empfangen > grenze) || datei.write(stueck) != stueck.size())
+        if (grenze >= 0 && empfangen > grenze) {
             abbrechen();
+            return;
+        }
+        try {
+            datei->schreiben(stueck);
+        } catch (const EFehler &) {
+            abbrechen(); // called from the reply's signal: nothing may be thrown through it
+        }
     }
 
-    QSaveFile datei;
+    QString ziel;
+    std::optional<SatzDatei::Schreiber> datei;
     qint64 grenze;
     const Netz::Fortschritt &fortschritt;
     QNetworkReply *antwort = nullptr;

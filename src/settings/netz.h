@@ -46,8 +46,10 @@ bool UrlErreichbar(const QUrl &url);
 // Downloads url into ziel: only a status 200 counts, a body larger than
 // `grenze` bytes (if grenze >= 0) is refused, and a transfer that receives
 // nothing for the stall time-out is ended. The body goes to a temporary file
-// beside ziel that replaces it only when the whole body arrived, so a failed
-// download leaves no file at ziel. `fortschritt` is called for every piece.
+// beside ziel that replaces it only when the whole body arrived and is on the
+// disk, so a failed download (the network's or the disk's) leaves ziel as it
+// was and nothing beside it. A symbolic link at ziel is replaced, never
+// followed. `fortschritt` is called for every piece.
 bool HerunterladenMitFortschritt(const QUrl &url, const QString &ziel, qint64 grenze,
                                  const Netz::Fortschritt &fortschritt = {});
 

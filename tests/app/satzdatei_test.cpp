@@ -167,6 +167,64 @@ TEST_F(SatzDateiSchreiben, JedeBytezahlUndJedesOeffnenScheitertSauber)
     }
 }
 
+// A file that arrives in pieces: the disk filling up at any byte, also inside
+// a later piece, and the writer dropped before it is finished, leave the old
+// file and nothing beside it; finished, it holds every piece in order.
+TEST_F(SatzDateiSchreiben, StueckweiseGeschriebeneDatei)
+{
+    ASSERT_TRUE(Schreibfehler::geladen()) << "the fault library must be preloaded (LD_PRELOAD from CTest)";
+    const QByteArray alt("alter Inhalt");
+    anlegen(pfad("ziel"), alt);
+    QList<QByteArray> stuecke;
+    QByteArray ganz;
+    for (int i = 0; i < 5; ++i) {
+        stuecke << QByteArray(7, char('a' + i));
+        ganz += stuecke.last();
+    }
+    const auto alles = [&](bool abschliessen) {
+        SatzDatei::Schreiber schreiber(pfad("ziel"));
+        for (const QByteArray &s : stuecke)
+            schreiber.schreiben(s);
+        if (abschliessen)
+            schreiber.abschliessen();
+    };
+    for (qint64 ab = 0; ab < ganz.size(); ++ab) {
+        QString text;
+        try {
+            Schreibfehler::Scharf fehler(ordner.path(), Schreibfehler::Art::Schreiben, ENOSPC, ab);
+            alles(true);
+        } catch (const EFehler &e) {
+            text = e.text();
+        }
+        EXPECT_EQ(text, QStringLiteral("Disk full")) << "cut at byte " << ab;
+        EXPECT_EQ(inhalt(pfad("ziel")), alt) << "cut at byte " << ab;
+        EXPECT_EQ(alleEintraege(ordner.path()), QStringList{"ziel"}) << "cut at byte " << ab;
+    }
+    alles(false);
+    EXPECT_EQ(inhalt(pfad("ziel")), alt);
+    EXPECT_EQ(alleEintraege(ordner.path()), QStringList{"ziel"});
+    alles(true);
+    EXPECT_EQ(inhalt(pfad("ziel")), ganz);
+    EXPECT_EQ(alleEintraege(ordner.path()), QStringList{"ziel"});
+}
+
+// Where a fixed name must not let a planted link choose what is overwritten,
+// the link itself is replaced.
+TEST_F(SatzDateiSchreiben, VerweisWirdErsetzt)
+{
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("woanders"));
+    anlegen(pfad("woanders/echt"), "echt");
+    ASSERT_TRUE(QFile::link(pfad("woanders/echt"), pfad("verweis")));
+    {
+        SatzDatei::Schreiber schreiber(pfad("verweis"), SatzDatei::Schreiber::Verweis::Ersetzen);
+        schreiber.schreiben("neu");
+        schreiber.abschliessen();
+    }
+    EXPECT_EQ(inhalt(pfad("woanders/echt")), QByteArray("echt"));
+    EXPECT_FALSE(QFileInfo(pfad("verweis")).isSymLink());
+    EXPECT_EQ(inhalt(pfad("verweis")), QByteArray("neu"));
+}
+
 // A real file system without a free block: every record size of the program.
 TEST_F(SatzDateiSchreiben, VolleTmpfs)
 {

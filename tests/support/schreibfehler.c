@@ -12,6 +12,8 @@
  *                               writes that succeed, as a signal may cause)
  *   SVX_FEHLER_SYNC             error number for fsync() and fdatasync()
  *   SVX_FEHLER_UMBENENNEN       error number for rename() and renameat()/renameat2()
+ *   SVX_FEHLER_SCHLIESSEN       error number for close(); the descriptor is
+ *                               released all the same, as Linux does
  *
  * Failing open() after N calls is armed by a function instead (below).
  */
@@ -212,6 +214,17 @@ int fdatasync(int fd)
     static int (*f)(int);
     LADEN(f, "fdatasync");
     return fehlerFuer("SVX_FEHLER_SYNC", fdImOrdner(fd)) ? -1 : f(fd);
+}
+
+int close(int fd)
+{
+    static int (*f)(int);
+    int betroffen;
+    LADEN(f, "close");
+    betroffen = getenv("SVX_FEHLER_SCHLIESSEN") && fdImOrdner(fd);
+    if (f(fd) != 0)
+        return -1;
+    return fehlerFuer("SVX_FEHLER_SCHLIESSEN", betroffen) ? -1 : 0;
 }
 
 int rename(const char *alt, const char *neu)

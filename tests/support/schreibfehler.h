@@ -26,14 +26,14 @@ namespace Schreibfehler {
 // must then fail, not pass without a fault.
 inline bool geladen() { return dlsym(RTLD_DEFAULT, "svx_schreibfehler_geladen") != nullptr; }
 
-enum class Art { Schreiben, Sync, Umbenennen, Stueckweise };
+enum class Art { Schreiben, Sync, Schliessen, Umbenennen, Stueckweise };
 
 // One armed fault, limited to `ordner`; gone when the object is.
 class Scharf
 {
 public:
     // Schreiben: writes are cut at file offset `ab` and then fail with `nr`;
-    // Sync and Umbenennen: that call fails with `nr` (`ab` unused).
+    // Sync, Schliessen and Umbenennen: that call fails with `nr` (`ab` unused).
     Scharf(const QString &ordner, Art art, int nr, qint64 ab = 0)
     {
         qputenv("SVX_FEHLER_ORDNER", QFile::encodeName(QFileInfo(ordner).canonicalFilePath()));
@@ -44,6 +44,9 @@ public:
             break;
         case Art::Sync:
             qputenv("SVX_FEHLER_SYNC", QByteArray::number(nr));
+            break;
+        case Art::Schliessen:
+            qputenv("SVX_FEHLER_SCHLIESSEN", QByteArray::number(nr));
             break;
         case Art::Umbenennen:
             qputenv("SVX_FEHLER_UMBENENNEN", QByteArray::number(nr));
@@ -56,7 +59,7 @@ public:
     ~Scharf()
     {
         for (const char *v : {"SVX_FEHLER_ORDNER", "SVX_FEHLER_SCHREIBEN_AB", "SVX_FEHLER_SCHREIBEN_ERRNO",
-                              "SVX_FEHLER_SYNC", "SVX_FEHLER_UMBENENNEN", "SVX_FEHLER_STUECK"})
+                              "SVX_FEHLER_SYNC", "SVX_FEHLER_SCHLIESSEN", "SVX_FEHLER_UMBENENNEN", "SVX_FEHLER_STUECK"})
             qunsetenv(v);
     }
     Scharf(const Scharf &) = delete;
@@ -94,8 +97,8 @@ private:
 };
 
 // The faults every save must survive, for a record of `groesse` bytes: the
-// write cut at byte 0, 1, half and all but one, the flush and the replace
-// failing; each with the text the user must read.
+// write cut at byte 0, 1, half and all but one, the flush, the close and the
+// replace failing; each with the text the user must read.
 struct Fall
 {
     const char *name;
@@ -117,6 +120,7 @@ inline QList<Fall> faelle(qint64 groesse)
         {"write bis auf ein Byte: ENOSPC", Art::Schreiben, ENOSPC, groesse - 1, voll},
         {"write bis auf ein Byte: EFBIG", Art::Schreiben, EFBIG, groesse - 1, voll},
         {"fdatasync: EIO", Art::Sync, EIO, 0, eaFehler},
+        {"close: EIO", Art::Schliessen, EIO, 0, eaFehler},
         {"rename: EIO", Art::Umbenennen, EIO, 0, eaFehler},
         {"rename: EACCES", Art::Umbenennen, EACCES, 0, QStringLiteral("File access denied")},
     };

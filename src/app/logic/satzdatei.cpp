@@ -25,31 +25,13 @@ QString fehlerVon(const QFileDevice &datei, int err)
 
 [[noreturn]] void scheitern(int err) { throw EFehler(Fehlertext::ausErrno(err)); }
 
-// The temporary file of one save: closed and removed on every way out
-// unless it has replaced the target.
-struct Zwischendatei
-{
-    Zwischendatei() = default;
-    Zwischendatei(const Zwischendatei &) = delete;
-    Zwischendatei &operator=(const Zwischendatei &) = delete;
-    ~Zwischendatei()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        if (!name.isEmpty() && !uebergeben)
-            ::unlink(name.constData());
-    }
-    int fd = -1;
-    QByteArray name; // set only once the file is ours
-    bool uebergeben = false;
-};
-
-// What the save replaces: the file a symbolic link points at, else the path.
-QByteArray zielVon(const QString &pfad)
+// What the save replaces: the file a symbolic link points at (when it is to
+// be followed), else the path.
+QByteArray zielVon(const QString &pfad, Schreiber::Verweis verweis)
 {
     const QByteArray roh = QFile::encodeName(pfad);
     struct stat st;
-    if (::lstat(roh.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (verweis == Schreiber::Verweis::Folgen && ::lstat(roh.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char *echt = ::realpath(roh.constData(), nullptr)) {
             const QByteArray ergebnis(echt);
             std::free(echt);
@@ -78,15 +60,18 @@ struct AlteDatei
     gid_t gruppe = 0;
 };
 
-AlteDatei altePruefen(const QByteArray &ziel)
+AlteDatei altePruefen(const QByteArray &ziel, Schreiber::Verweis verweis)
 {
     AlteDatei alt;
     struct stat st;
-    if (::stat(ziel.constData(), &st) != 0) {
+    const bool folgen = verweis == Schreiber::Verweis::Folgen;
+    if ((folgen ? ::stat(ziel.constData(), &st) : ::lstat(ziel.constData(), &st)) != 0) {
         if (errno != ENOENT)
             scheitern(errno);
         return alt; // a missing folder shows when the temporary file is made
     }
+    if (S_ISLNK(st.st_mode))
+        return alt; // replaced as a link, so nothing of what it points at is taken over
     if (S_ISDIR(st.st_mode))
         scheitern(EISDIR);
     if (!S_ISREG(st.st_mode))
@@ -100,19 +85,17 @@ AlteDatei altePruefen(const QByteArray &ziel)
     return alt;
 }
 
-void anlegen(Zwischendatei &z, const QByteArray &ordner, const AlteDatei &alt)
+// Creates the temporary file in `ordner`; returns its descriptor and sets `name`.
+int anlegen(const QByteArray &ordner, const AlteDatei &alt, QByteArray &name)
 {
+    int fd = -1;
     for (int versuch = 0;; ++versuch) {
-        const QByteArray name =
-            ordner + "/.sorvenix-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        name = ordner + "/.sorvenix-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
         // The old file's bits are at most narrowed by the umask here, so the
         // record is never readable by more users than the old file was.
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, alt.modus);
-        if (fd >= 0) {
-            z.fd = fd;
-            z.name = name;
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, alt.modus);
+        if (fd >= 0)
             break;
-        }
         const int err = errno;
         if (err == ENOENT)
             throw EFehler(Fehlertext::PfadNichtGefunden);
@@ -120,12 +103,13 @@ void anlegen(Zwischendatei &z, const QByteArray &ordner, const AlteDatei &alt)
             scheitern(err);
     }
     if (!alt.vorhanden)
-        return;
+        return fd;
     // Best effort: some file systems can't hold owners or bits, and the
     // record matters more than its permissions.
     if (alt.besitzer != ::geteuid() || alt.gruppe != ::getegid())
-        (void)!::fchown(z.fd, alt.besitzer, alt.gruppe);
-    (void)!::fchmod(z.fd, alt.modus);
+        (void)!::fchown(fd, alt.besitzer, alt.gruppe);
+    (void)!::fchmod(fd, alt.modus);
+    return fd;
 }
 
 void allesSchreiben(int fd, const QByteArray &satz)
@@ -180,27 +164,49 @@ QByteArray lesen(const QString &pfad, int groesse, QByteArray *gelesen)
     return satz;
 }
 
-void schreiben(const QString &pfad, const QByteArray &satz)
+Schreiber::Schreiber(const QString &pfad, Verweis verweis) : m_ziel(zielVon(pfad, verweis)), m_ordner(ordnerVon(m_ziel))
 {
-    const QByteArray ziel = zielVon(pfad);
-    const QByteArray ordner = ordnerVon(ziel);
-    const AlteDatei alt = altePruefen(ziel);
+    m_fd = anlegen(m_ordner, altePruefen(m_ziel, verweis), m_name);
+}
 
-    Zwischendatei z;
-    anlegen(z, ordner, alt);
-    allesSchreiben(z.fd, satz);
-    if (::fdatasync(z.fd) != 0)
+Schreiber::~Schreiber()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_name.isEmpty() && !m_uebergeben)
+        ::unlink(m_name.constData());
+}
+
+void Schreiber::schreiben(const QByteArray &teil)
+{
+    if (m_fd < 0)
+        scheitern(EBADF); // already finished or failed while finishing
+    allesSchreiben(m_fd, teil);
+}
+
+void Schreiber::abschliessen()
+{
+    if (m_fd < 0)
+        scheitern(EBADF);
+    if (::fdatasync(m_fd) != 0)
         scheitern(errno);
-    const int fd = z.fd;
-    z.fd = -1;
+    const int fd = m_fd;
+    m_fd = -1;
     // EINTR from close still releases the descriptor on Linux, and the data
     // are on the disk already.
     if (::close(fd) != 0 && errno != EINTR)
         scheitern(errno);
-    if (::rename(z.name.constData(), ziel.constData()) != 0)
+    if (::rename(m_name.constData(), m_ziel.constData()) != 0)
         scheitern(errno);
-    z.uebergeben = true;
-    ordnerSichern(ordner);
+    m_uebergeben = true;
+    ordnerSichern(m_ordner);
+}
+
+void schreiben(const QString &pfad, const QByteArray &satz)
+{
+    Schreiber schreiber(pfad);
+    schreiber.schreiben(satz);
+    schreiber.abschliessen();
 }
 
 } // namespace SatzDatei

@@ -7,7 +7,8 @@
 // is written with plain system calls into a new temporary file beside the
 // target, every byte's answer is checked, the file is flushed to the disk,
 // and only then does it replace the target. Any failure removes the
-// temporary file and leaves the old one as it was.
+// temporary file and leaves the old one as it was. The same writer takes a
+// file that arrives piece by piece (a download).
 
 #include <QByteArray>
 #include <QString>
@@ -22,5 +23,35 @@ QByteArray lesen(const QString &pfad, int groesse, QByteArray *gelesen = nullptr
 // is followed, so the file it points at is replaced and the link stays; the
 // old file's permission bits are kept, a new file gets 0666 less the umask.
 void schreiben(const QString &pfad, const QByteArray &satz);
+
+// Writes a file piece by piece with the guarantees above: the pieces go into
+// the temporary file, and only `abschliessen()` puts it in place of the
+// target. Dropped before that (or after any failure), it removes the
+// temporary file and the target stays as it was. Every call throws EFehler.
+class Schreiber
+{
+public:
+    // What the new file replaces when `pfad` is a symbolic link.
+    enum class Verweis {
+        Folgen,   // the file it points at (a user's own document)
+        Ersetzen, // the link itself: a fixed name in a shared folder must
+                  // never let a planted link choose what gets overwritten
+    };
+
+    explicit Schreiber(const QString &pfad, Verweis verweis = Verweis::Folgen);
+    ~Schreiber();
+    Schreiber(const Schreiber &) = delete;
+    Schreiber &operator=(const Schreiber &) = delete;
+
+    void schreiben(const QByteArray &teil);
+    void abschliessen();
+
+private:
+    QByteArray m_ziel;
+    QByteArray m_ordner;
+    QByteArray m_name; // the temporary file, once it is ours
+    int m_fd = -1;
+    bool m_uebergeben = false;
+};
 
 } // namespace SatzDatei
