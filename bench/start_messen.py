@@ -4,29 +4,36 @@
 Each program runs offscreen until it reports "bereit" (ready: start window
 shown, "Weiter" enabled, every permanent window built and calculated) and
 ends. The runs alternate between the two programs so that both meet the same
-load of the machine. Wall time from process start to exit, CPU time (user +
-system) and peak resident memory come from wait4's rusage.
+load of the machine. Measured up to the ready mark: the wall time from
+process start until the mark arrives, and the CPU time (user + system) and
+peak resident memory the program reports for itself at the mark. The wall
+time until the process has ended is shown beside them.
 
     bench/start_messen.py BUILD-ORDNER [LAEUFE]
 """
 import os
+import re
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
+VERBRAUCH = re.compile(r"Verbrauch: CPU ([0-9.]+) ms, Spitzen-RSS ([0-9]+) KiB")
+
 
 def ein_lauf(programm, umgebung):
     beginn = time.perf_counter()
-    prozess = subprocess.Popen([programm], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=umgebung)
-    _, status, nutzung = os.wait4(prozess.pid, 0)
-    wand = time.perf_counter() - beginn
-    ausgabe = (prozess.stdout.read().decode().splitlines() or [""])[0]
-    prozess.stdout.close()
-    if os.waitstatus_to_exitcode(status) != 0 or ausgabe != "bereit":
-        sys.exit(f"{programm}: nicht bereit ({ausgabe!r}, Status {status})")
-    return wand * 1000, (nutzung.ru_utime + nutzung.ru_stime) * 1000, nutzung.ru_maxrss / 1024
+    prozess = subprocess.Popen([programm], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=umgebung, text=True)
+    erste = prozess.stdout.readline().strip()
+    bereit = time.perf_counter() - beginn
+    rest = prozess.stdout.read()
+    prozess.wait()
+    ende = time.perf_counter() - beginn
+    verbrauch = VERBRAUCH.search(rest)
+    if prozess.returncode != 0 or erste != "bereit" or not verbrauch:
+        sys.exit(f"{programm}: nicht bereit ({erste!r}, Status {prozess.returncode})")
+    return bereit * 1000, float(verbrauch.group(1)), int(verbrauch.group(2)) / 1024, ende * 1000
 
 
 def zusammenfassen(werte):
@@ -50,20 +57,21 @@ def main():
         for name, programm in programme.items():
             messungen[name].append(ein_lauf(programm, umgebung))
 
-    print(f"Start bis bereit, offscreen, {laeufe} Läufe je Programm (Median, Interquartilsabstand, min-max)")
-    print(f"{'':16} {'Wandzeit ms':>28} {'CPU-Zeit ms':>28} {'Spitzen-RSS MiB':>28}")
+    print(f"Start bis bereit, offscreen, {laeufe} Läufe je Programm (Median ± Interquartilsabstand [min-max])")
+    spalten = ("Wandzeit ms", "CPU-Zeit ms", "Spitzen-RSS MiB", "Wandzeit bis Ende ms")
+    print(f"{'':16}" + "".join(f" {titel:>30}" for titel in spalten))
     mediane = {}
     for name, reihe in messungen.items():
         zeile = f"{name:16}"
         mediane[name] = []
-        for spalte in range(3):
+        for spalte in range(len(spalten)):
             med, iqr, lo, hi = zusammenfassen([m[spalte] for m in reihe])
             mediane[name].append(med)
-            zeile += f" {med:8.1f} ±{iqr:6.1f} [{lo:6.1f}-{hi:6.1f}]"
+            zeile += f"  {med:7.1f} ±{iqr:6.1f} [{lo:6.1f}-{hi:6.1f}]"
         print(zeile)
     s, l = mediane["Sorvenix"], mediane["leeres Fenster"]
-    print(f"Verhältnis Wandzeit {s[0] / l[0]:.2f}x, CPU-Zeit {s[1] / l[1]:.2f}x, "
-          f"Speicher +{s[2] - l[2]:.1f} MiB")
+    print(f"Verhältnis bis bereit: Wandzeit {s[0] / l[0]:.2f}x, CPU-Zeit {s[1] / l[1]:.2f}x, "
+          f"Speicher +{s[2] - l[2]:.1f} MiB; Wandzeit bis Ende {s[3] / l[3]:.2f}x")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "app/logic/fehler.h"
 #include "app/logic/var_def.h"
@@ -33,6 +34,13 @@ void formatRundreise(double wert)
         const qsizetype komma = text.indexOf(QLocale().decimalPoint());
         PRUEFE(komma < 0 || text.size() - komma - 1 <= stellen);
         const long double wieder = TextZuZahl(ohneGruppen(text));
+        // Fifteen digits round the largest doubles up past the largest
+        // double: such a text reads back as a number no double holds, which
+        // the program reports as an overflow instead of a wrong value.
+        if (std::fabs(wieder) > std::numeric_limits<double>::max()) {
+            PRUEFE(std::fabs(wert) > 1.7976931348623e308);
+            continue;
+        }
         PRUEFE(FormatFest(static_cast<double>(wieder), stellen) == text);
     }
 }

@@ -23,3 +23,7 @@ QIcon Bild(int index);
 QIcon HilfeBildKlein();
 QIcon Startbild();
 QIcon Programmsymbol();
+
+// Installs the program's style: the system's own, except that pictures the
+// menu bar may never show are read only when they are painted.
+void BildStilEinrichten();

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QFontInfo>
+#include <QHash>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -126,10 +128,27 @@ QMenu *HilfeMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl inhalt, Menueb
     return menu;
 }
 
+QFont Schrift(const QString &familie)
+{
+    // Where the family is missing, the system's sans serif stands in. The
+    // stand-in is looked up once per family: every font asked for by a family
+    // the system lacks would otherwise run the whole fallback search again,
+    // for each size and weight of each window.
+    static QHash<QString, QString> ersatz;
+    auto gefunden = ersatz.constFind(familie);
+    if (gefunden == ersatz.constEnd()) {
+        QFont gesucht(familie);
+        gesucht.setStyleHint(QFont::SansSerif);
+        gefunden = ersatz.insert(familie, QFontInfo(gesucht).family());
+    }
+    QFont schrift(*gefunden);
+    schrift.setStyleHint(QFont::SansSerif);
+    return schrift;
+}
+
 QFont Fensterschrift()
 {
-    QFont schrift(QStringLiteral("Tahoma"));
-    schrift.setStyleHint(QFont::SansSerif);
+    QFont schrift = Schrift(QStringLiteral("Tahoma"));
     schrift.setPixelSize(11);
     return schrift;
 }

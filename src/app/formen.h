@@ -33,6 +33,8 @@ inline constexpr int Eingabe = 10673913;    // RGB(249, 222, 162): every input f
 inline constexpr int Thema = -1;
 } // namespace Farbwert
 
+// A font of the family, or of the system's sans serif where it is missing.
+QFont Schrift(const QString &familie);
 // The font of every window: Tahoma (or the system's sans serif), 11 pixels.
 QFont Fensterschrift();
 // Text colour and weight of a label or panel; pixel 0 keeps the size.

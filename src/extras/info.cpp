@@ -39,7 +39,9 @@ TFInfo::TFInfo(QWidget *hauptfenster) : QWidget(nullptr, Qt::Window | Qt::Custom
     setObjectName(QStringLiteral("FInfo"));
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("HelpContext", HilfeKontextInfo);
-    setFont(QFont(QStringLiteral("Arial"), 8));
+    QFont schrift = Schrift(QStringLiteral("Arial"));
+    schrift.setPointSize(8);
+    setFont(schrift);
     FInfo = this;
 
     Image2 = new QLabel(this);
@@ -53,7 +55,8 @@ TFInfo::TFInfo(QWidget *hauptfenster) : QWidget(nullptr, Qt::Window | Qt::Custom
     // subtitle; the picture itself carries no version that could go stale.
     LVersion->setGeometry(151, 121, 97, 16);
     LVersion->setAlignment(Qt::AlignCenter);
-    QFont tahoma(QStringLiteral("Tahoma"), 8);
+    QFont tahoma = Schrift(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
     tahoma.setBold(true);
     LVersion->setFont(tahoma);
     QPalette hell = LVersion->palette();

@@ -146,8 +146,16 @@ TFPlaner::TFPlaner(QWidget *eltern) : QMainWindow(eltern)
     zugangBenennen();
     verbinde(PFI, &TPanel::beschrieben, this, &TFPlaner::FIHinweisSetzen);
     FormCreate();
-    mindestGroesseSetzen();
     FensterPlatzMerken(this);
+}
+
+void TFPlaner::setVisible(bool sichtbar)
+{
+    if (sichtbar && !mindestGroesseGesetzt) {
+        mindestGroesseGesetzt = true;
+        mindestGroesseSetzen();
+    }
+    QMainWindow::setVisible(sichtbar);
 }
 
 TFPlaner::~TFPlaner()

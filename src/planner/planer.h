@@ -55,12 +55,17 @@ public:
     // a calculation; the window then comes to the front.
     void QuotenUebernehmen(const QString &quote1, const QString &quote0, const QString &quote2);
 
+    // The smallest size is worked out from the layout just before the window
+    // is first shown: it costs a full layout pass that the start-up can spare.
+    void setVisible(bool sichtbar) override;
+
 private:
     void FormCreate();
     void zugangBenennen();
     void FIHinweisSetzen();
     void bauen();
     void mindestGroesseSetzen();
+    bool mindestGroesseGesetzt = false;
     QWidget *werkzeugleisteBauen();
     QWidget *einsatzBauen();
     QWidget *quotenBauen();

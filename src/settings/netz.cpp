@@ -2,18 +2,14 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkInformation>
-#include <QNetworkInterface>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QLibrary>
 
 #include <optional>
 
 #include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
+#include "settings/netzverkehr.h"
 
 namespace Netz {
 
@@ -42,37 +38,43 @@ std::function<bool()> &onlineAbfrage()
     return abfrage;
 }
 
-// The platform's connected state: a network-information backend where one
-// loads (NetworkManager, else GLib's monitor), else any interface that is up
-// and has an address besides the loopback.
-bool PlattformOnline()
+QString &modulPfad()
 {
-    static const bool backend =
-        QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
-    if (backend && QNetworkInformation::instance()) {
-        switch (QNetworkInformation::instance()->reachability()) {
-        case QNetworkInformation::Reachability::Disconnected:
-            return false;
-        case QNetworkInformation::Reachability::Local:
-        case QNetworkInformation::Reachability::Site:
-        case QNetworkInformation::Reachability::Online:
-            return true;
-        case QNetworkInformation::Reachability::Unknown:
-            break;
-        }
+    static QString pfad;
+    return pfad;
+}
+
+const Netzverkehr::Funktionen *&geladen()
+{
+    static const Netzverkehr::Funktionen *funktionen = nullptr;
+    return funktionen;
+}
+
+// The network module, loaded on first use and kept for the rest of the run.
+const Netzverkehr::Funktionen &Verkehr()
+{
+    const Netzverkehr::Funktionen *&funktionen = geladen();
+    if (!funktionen) {
+        QLibrary modul(modulPfad().isEmpty()
+                           ? QCoreApplication::applicationDirPath() + QStringLiteral("/libsorvenix_netz.so")
+                           : modulPfad());
+        auto eingang = reinterpret_cast<SvxNetzverkehrFunktion>(modul.resolve("SvxNetzverkehr"));
+        if (!eingang)
+            throw EFehler(
+                QStringLiteral("Die Netzwerkfunktionen können nicht geladen werden:\r%1").arg(modul.errorString()));
+        funktionen = eingang();
     }
-    const auto schnittstellen = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &s : schnittstellen) {
-        const auto f = s.flags();
-        if (f.testFlag(QNetworkInterface::IsUp) && f.testFlag(QNetworkInterface::IsRunning) &&
-            !f.testFlag(QNetworkInterface::IsLoopBack) && !s.addressEntries().isEmpty())
-            return true;
-    }
-    return false;
+    return *funktionen;
 }
 } // namespace
 
 void setzeOnlineAbfrage(std::function<bool()> abfrage) { onlineAbfrage() = std::move(abfrage); }
+
+void setzeModulPfad(const QString &pfad)
+{
+    modulPfad() = pfad;
+    geladen() = nullptr;
+}
 
 } // namespace Netz
 
@@ -80,43 +82,14 @@ bool IstOnline()
 {
     if (Netz::onlineAbfrage())
         return Netz::onlineAbfrage()();
-    return Netz::PlattformOnline();
+    return Netz::Verkehr().plattformOnline();
 }
-
-namespace {
-
-QNetworkRequest Anfrage(const QUrl &url, int zeitMs)
-{
-    QNetworkRequest anfrage(url);
-    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    anfrage.setTransferTimeout(zeitMs); // ends a request that receives nothing for this long
-    return anfrage;
-}
-
-// Waits for the reply in a local loop; the user interface goes on meanwhile.
-void Warten(QNetworkReply *antwort)
-{
-    if (antwort->isFinished())
-        return;
-    QEventLoop schleife;
-    QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    schleife.exec();
-}
-
-int Status(QNetworkReply *antwort) { return antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
-
-} // namespace
 
 bool UrlErreichbar(const QUrl &url)
 {
     if (!url.isValid())
         return false;
-    QNetworkAccessManager netz;
-    QNetworkReply *antwort = netz.head(Anfrage(url, Netz::zeiten().kopf));
-    Warten(antwort);
-    const bool ok = antwort->error() == QNetworkReply::NoError && Status(antwort) == 200;
-    delete antwort;
-    return ok;
+    return Netz::Verkehr().kopf(url, Netz::zeiten().kopf) == 200;
 }
 
 namespace {
@@ -128,11 +101,11 @@ namespace {
 // symbolic link found there is replaced, never followed. A failure of the
 // disk is a failed download like any other (false, no exception), so the
 // caller reports it with its own message.
-class Download
+class Download : public Netzverkehr::Empfaenger
 {
 public:
     Download(const QString &ziel, qint64 grenze, const Netz::Fortschritt &fortschritt)
-        : ziel(ziel), grenze(grenze), fortschritt(fortschritt)
+        : ziel(ziel), grenze(grenze), melden(fortschritt)
     {
     }
 
@@ -140,26 +113,13 @@ public:
     {
         if (!url.isValid())
             return false;
+        const Netzverkehr::Funktionen &verkehr = Netz::Verkehr();
         try {
             datei.emplace(ziel, SatzDatei::Schreiber::Verweis::Ersetzen);
         } catch (const EFehler &) {
             return false;
         }
-        QNetworkAccessManager netz;
-        antwort = netz.get(Anfrage(url, Netz::zeiten().stillstand));
-        QObject::connect(antwort, &QNetworkReply::metaDataChanged, [this] { kopfPruefen(); });
-        QObject::connect(antwort, &QNetworkReply::readyRead, [this] { lesen(); });
-        QObject::connect(antwort, &QNetworkReply::downloadProgress, [this](qint64 empfangen, qint64 gesamt) {
-            if (fortschritt && !abgebrochen)
-                fortschritt(empfangen, gesamt);
-        });
-        Warten(antwort);
-        if (antwort->isOpen())
-            lesen(); // what is left after the last readyRead
-        const bool ok = !abgebrochen && antwort->error() == QNetworkReply::NoError && Status(antwort) == 200;
-        delete antwort;
-        antwort = nullptr;
-        if (!ok)
+        if (!verkehr.holen(url, Netz::zeiten().stillstand, *this))
             return false; // the temporary file goes with `datei`
         try {
             datei->abschliessen();
@@ -170,47 +130,32 @@ public:
     }
 
 private:
-    void abbrechen()
-    {
-        // Aborting from inside the reply's own signal makes it report its
-        // error twice; the body is ignored from here on anyway.
-        abgebrochen = true;
-        QMetaObject::invokeMethod(antwort, &QNetworkReply::abort, Qt::QueuedConnection);
-    }
+    bool kopf(int status, qint64 laenge) override { return status == 200 && (grenze < 0 || laenge <= grenze); }
 
-    void kopfPruefen()
+    bool stueck(const QByteArray &daten) override
     {
-        if (abgebrochen)
-            return;
-        const qint64 laenge = antwort->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (Status(antwort) != 200 || (grenze >= 0 && laenge > grenze))
-            abbrechen();
-    }
-
-    void lesen()
-    {
-        if (abgebrochen)
-            return;
-        const QByteArray stueck = antwort->readAll();
-        empfangen += stueck.size();
-        if (grenze >= 0 && empfangen > grenze) {
-            abbrechen();
-            return;
-        }
+        empfangen += daten.size();
+        if (grenze >= 0 && empfangen > grenze)
+            return false;
         try {
-            datei->schreiben(stueck);
+            datei->schreiben(daten);
         } catch (const EFehler &) {
-            abbrechen(); // called from the reply's signal: nothing may be thrown through it
+            return false; // called from the transfer's signal: nothing may be thrown through it
         }
+        return true;
+    }
+
+    void fortschritt(qint64 bisher, qint64 gesamt) override
+    {
+        if (melden)
+            melden(bisher, gesamt);
     }
 
     QString ziel;
     std::optional<SatzDatei::Schreiber> datei;
     qint64 grenze;
-    const Netz::Fortschritt &fortschritt;
-    QNetworkReply *antwort = nullptr;
+    const Netz::Fortschritt &melden;
     qint64 empfangen = 0;
-    bool abgebrochen = false;
 };
 
 } // namespace

@@ -179,7 +179,9 @@ void ZweizeilenKnopf::paintEvent(QPaintEvent *)
 TFOptionen::TFOptionen(QWidget *eltern) : QMainWindow(eltern)
 {
     setObjectName(QStringLiteral("FOptionen"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QFont schrift = Schrift(QStringLiteral("Tahoma"));
+    schrift.setPointSize(8);
+    setFont(schrift);
     bauen();
     FormCreate();
 }

@@ -15,13 +15,15 @@ deb="$kratz/paket/sorvenix_1.3.1_amd64.deb"
 [ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = "Package: sorvenix Version: 1.3.1 Architecture: amd64 " ] ||
   fehler "Kopf: $(dpkg-deb -f "$deb" Package Version Architecture)"
 abh=$(dpkg-deb -f "$deb" Depends)
-for paket in libqt6widgets6 libqt6svg6 libc6 qt6-translations-l10n; do
+for paket in libqt6widgets6 libc6 qt6-translations-l10n; do
   grep -q "$paket" <<<"$abh" || fehler "$paket fehlt in Depends: $abh"
 done
+# The pictures are rendered at build time: nothing draws SVG at run time.
+! grep -q svg <<<"$abh" || fehler "SVG in Depends: $abh"
 
 wurzel="$kratz/wurzel"
 dpkg-deb -x "$deb" "$wurzel"
-for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm usr/share/applications/sorvenix.desktop \
+for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm opt/sorvenix/libsorvenix_netz.so usr/share/applications/sorvenix.desktop \
   usr/share/icons/hicolor/scalable/apps/sorvenix.svg usr/share/mime/packages/sorvenix.xml \
   usr/share/doc/sorvenix/copyright; do
   [ -e "$wurzel/$datei" ] || fehler "$datei fehlt im Paket"
@@ -43,7 +45,7 @@ mkdir -p "$kratz/daten" "$kratz/laufzeit"
 ausgabe=$(cd "$kratz" && env -i PATH=/usr/bin:/bin HOME="$kratz" LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
   XDG_DATA_HOME="$kratz/daten" XDG_RUNTIME_DIR="$kratz/laufzeit" SORVENIX_BEREIT_MELDEN=1 \
   timeout 120 "$wurzel/opt/sorvenix/sorvenix")
-erwartet="bereit
-Hilfe-Datei: $wurzel/opt/sorvenix/Sorvenix.chm (gefunden)"
-[ "$ausgabe" = "$erwartet" ] || fehler "Start des ausgepackten Programms: $ausgabe"
+[ "$(head -n1 <<<"$ausgabe")" = bereit ] &&
+  grep -qxF "Hilfe-Datei: $wurzel/opt/sorvenix/Sorvenix.chm (gefunden)" <<<"$ausgabe" ||
+  fehler "Start des ausgepackten Programms: $ausgabe"
 echo "Paket in Ordnung: $(basename "$deb")"

@@ -23,6 +23,7 @@
 #include "settings/logic/verinfo.h"
 #include "settings/netz.h"
 #include "settings/optionen.h"
+#include "pruefgruppe.h"
 #include "testhilfen.h"
 #include "testserver.h"
 #include "testumgebung.h"
@@ -53,18 +54,6 @@ QByteArray Installer()
         b[i] = static_cast<char>(i * 31 + 7);
     return b;
 }
-
-// The panel states of the check group: PProof, PVersAnzeige, PBlau, PLos.
-QString Zustand(QWidget *w)
-{
-    QString z;
-    for (const char *name : {"PProof", "PVersAnzeige", "PBlau", "PLos"})
-        z += kind<QWidget>(w, name)->isVisibleTo(w) ? QLatin1Char('x') : QLatin1Char('-');
-    return z;
-}
-const QString VorPruefung = QStringLiteral("x-x-");
-const QString Gleich = QStringLiteral("-xx-");
-const QString Anders = QStringLiteral("-x-x");
 
 struct Fehlerfall
 {

@@ -20,6 +20,7 @@
 #include "settings/logic/verinfo.h"
 #include "settings/netz.h"
 #include "settings/optionen.h"
+#include "pruefgruppe.h"
 #include "testserver.h"
 #include "testumgebung.h"
 
@@ -54,18 +55,6 @@ void zeige(QWidget *w)
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
-
-// The panel states of the check group: PProof, PVersAnzeige, PBlau, PLos.
-QString Zustand(QWidget *w)
-{
-    QString z;
-    for (const char *name : {"PProof", "PVersAnzeige", "PBlau", "PLos"})
-        z += kind<QWidget>(w, name)->isVisibleTo(w) ? QLatin1Char('x') : QLatin1Char('-');
-    return z;
-}
-const QString VorPruefung = QStringLiteral("x-x-");
-const QString Gleich = QStringLiteral("-xx-");
-const QString Anders = QStringLiteral("-x-x");
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "app/formen.h"
 #include "app/logic/var_def.h"
 #include "programm.h"
+#include "settings/netz.h"
 #include "settings/webansicht.h"
 
 namespace {
@@ -30,4 +31,5 @@ void TestumgebungEinrichten()
     BefehleEinrichten();
     TastaturRegelnEinrichten(); // as the program does at start
     WebAnsicht::setzeModulPfad(QStringLiteral(SVX_WEB_MODUL));
+    Netz::setzeModulPfad(QStringLiteral(SVX_NETZ_MODUL));
 }
