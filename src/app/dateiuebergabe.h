@@ -1,19 +1,22 @@
 #pragma once
 
 // Hands files from a second start of the program to the one already running
-// for the same user, through a local socket. The socket lies in a folder
-// that only this user may enter (in XDG_RUNTIME_DIR, else a folder with the
-// user's id in the temporary folder), and the receiver also checks the
-// connecting process's user, so that no other user can make the program
-// open a file.
+// for the same user, through a local stream socket. The socket lies in a
+// folder that only this user may enter (in XDG_RUNTIME_DIR, else a folder
+// with the user's id in the temporary folder), and each side checks the
+// other's user as well, so that no other user can make the program open a
+// file or learn which files it opens.
+//
+// Plain sockets with a notifier rather than Qt's network module: the start
+// of the program should not load that library for this.
 
 #include <functional>
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace Dateiuebergabe {
 
@@ -23,7 +26,8 @@ namespace Dateiuebergabe {
 QString socketPfad();
 
 // Hands the files to the running program; true once it has accepted them.
-// False when no program runs or it does not answer within `wartezeitMs`.
+// False when no program runs or it has not accepted them within
+// `wartezeitMs` in all.
 bool uebergeben(const QStringList &dateien, int wartezeitMs = 5000);
 
 // Receives the files of later starts. `beiDateien` runs in the event loop,
@@ -32,14 +36,31 @@ class TEmpfaenger : public QObject
 {
     Q_OBJECT
 public:
+    // More senders at once wait in the socket's queue until one is done.
+    static constexpr int HoechstVerbindungen = 8;
+
     explicit TEmpfaenger(std::function<void(const QStringList &)> beiDateien, QObject *eltern = nullptr);
+    ~TEmpfaenger() override;
     bool lauscht() const;
+    // How long a sender may take for its message before it is cut off.
+    void setzeFrist(int ms) { fristMs = ms; }
 
 private:
-    void verbindungAnnehmen();
-    void lesen(QLocalSocket *verbindung);
+    class TVerbindung;
 
-    QLocalServer *server;
+    bool einrichten(const QByteArray &pfad);
+    void verbindungenAnnehmen();
+    void annehmen(int fd);
+    void lesen(TVerbindung *verbindung, bool zuletzt);
+    void beenden(TVerbindung *verbindung);
+    void annahmePruefen();
+
+    int lauschFd = -1;
+    QByteArray pfad;
+    quint64 geraet = 0, knoten = 0; // which file at `pfad` is this receiver's socket
+    QSocketNotifier *melder = nullptr;
+    QList<TVerbindung *> verbindungen;
+    int fristMs = 2000;
     std::function<void(const QStringList &)> beiDateien;
 };
 
