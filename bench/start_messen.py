@@ -72,6 +72,13 @@ def main():
     s, l = mediane["Sorvenix"], mediane["leeres Fenster"]
     print(f"Verhältnis bis bereit: Wandzeit {s[0] / l[0]:.2f}x, CPU-Zeit {s[1] / l[1]:.2f}x, "
           f"Speicher +{s[2] - l[2]:.1f} MiB; Wandzeit bis Ende {s[3] / l[3]:.2f}x")
+    # Each run of Sorvenix against the bare window's run right after it: on a
+    # machine whose speed drifts during the measurement, the ratio of each
+    # pair is steadier than the ratio of the two medians.
+    paare = list(zip(messungen["Sorvenix"], messungen["leeres Fenster"]))
+    for titel, spalte in (("Wandzeit", 0), ("CPU-Zeit", 1)):
+        med, iqr, lo, hi = zusammenfassen([a[spalte] / b[spalte] for a, b in paare])
+        print(f"Verhältnis je Paar, {titel}: {med:.2f}x ±{iqr:.2f} [{lo:.2f}-{hi:.2f}]")
 
 
 if __name__ == "__main__":
