@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+
+#include "app/verbrauch.h"
 
 int main(int argc, char *argv[])
 {
@@ -21,11 +21,7 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     QTimer::singleShot(0, &app, [] {
         std::puts("bereit");
-        rusage verbrauch{};
-        getrusage(RUSAGE_SELF, &verbrauch);
-        const double cpu = (verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) * 1e3 +
-                           (verbrauch.ru_utime.tv_usec + verbrauch.ru_stime.tv_usec) / 1e3;
-        std::printf("Verbrauch: CPU %.1f ms, Spitzen-RSS %ld KiB\n", cpu, verbrauch.ru_maxrss);
+        VerbrauchMelden();
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

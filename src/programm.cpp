@@ -11,8 +11,6 @@
 
 #include <cstdio>
 
-#include <sys/resource.h>
-
 #include "app/Start.h"
 #include "app/befehle.h"
 #include "app/bilder.h"
@@ -22,6 +20,7 @@
 #include "app/logic/var_def.h"
 #include "app/formen.h"
 #include "app/schutz.h"
+#include "app/verbrauch.h"
 #include "extras/Kal.h"
 #include "extras/info.h"
 #include "oddssheet/main.h"
@@ -191,11 +190,7 @@ void BereitMeldenEinrichten()
             FStart && FStart->isVisible() && FStart->BWeiter->isEnabled() && FMain && FPlaner && FOptionen;
         std::puts(bereit ? "bereit" : "nicht bereit");
         // What the start-up cost up to here, for the start-up benchmark.
-        rusage verbrauch{};
-        getrusage(RUSAGE_SELF, &verbrauch);
-        const double cpu = (verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) * 1e3 +
-                           (verbrauch.ru_utime.tv_usec + verbrauch.ru_stime.tv_usec) / 1e3;
-        std::printf("Verbrauch: CPU %.1f ms, Spitzen-RSS %ld KiB\n", cpu, verbrauch.ru_maxrss);
+        VerbrauchMelden();
         // Where the help would be opened from, so a test of the installed
         // program sees that the help file beside it is the one it finds.
         std::printf("Hilfe-Datei: %s (%s)\n", qPrintable(HilfeDatei),

@@ -32,13 +32,13 @@ namespace {
 // A picture rendered at build time into files of fixed sizes. A pixmap is
 // read from the resource only when it is first asked for, in the size asked
 // for or scaled down from the next larger one, and then kept.
-class PngBild : public QIconEngine
+class GerendertesBild : public QIconEngine
 {
 public:
-    explicit PngBild(const QString &name) : name(name) {}
+    explicit GerendertesBild(const QString &name) : name(name) {}
 
-    QIconEngine *clone() const override { return new PngBild(name); }
-    QString key() const override { return QStringLiteral("PngBild"); }
+    QIconEngine *clone() const override { return new GerendertesBild(name); }
+    QString key() const override { return QStringLiteral("GerendertesBild"); }
 
     void paint(QPainter *maler, const QRect &rechteck, QIcon::Mode modus, QIcon::State zustand) override
     {
@@ -179,7 +179,7 @@ static QIcon bildDatei(const char *name)
         return *gefunden;
     if (speicher.isEmpty() && QCoreApplication::instance())
         qAddPostRoutine([] { bildSpeicher().clear(); });
-    return *speicher.insert(schluessel, QIcon(new PngBild(schluessel)));
+    return *speicher.insert(schluessel, QIcon(new GerendertesBild(schluessel)));
 }
 
 QIcon Bild(int index)

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QLibrary>
 
 #include <optional>
 
 #include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
+#include "settings/modul.h"
 #include "settings/netzverkehr.h"
 
 namespace Netz {
@@ -55,13 +55,9 @@ const Netzverkehr::Funktionen &Verkehr()
 {
     const Netzverkehr::Funktionen *&funktionen = geladen();
     if (!funktionen) {
-        QLibrary modul(modulPfad().isEmpty()
-                           ? QCoreApplication::applicationDirPath() + QStringLiteral("/libsorvenix_netz.so")
-                           : modulPfad());
-        auto eingang = reinterpret_cast<SvxNetzverkehrFunktion>(modul.resolve("SvxNetzverkehr"));
-        if (!eingang)
-            throw EFehler(
-                QStringLiteral("Die Netzwerkfunktionen können nicht geladen werden:\r%1").arg(modul.errorString()));
+        const auto eingang = reinterpret_cast<SvxNetzverkehrFunktion>(
+            ModulEingang(modulPfad(), QStringLiteral("libsorvenix_netz.so"), "SvxNetzverkehr",
+                         QStringLiteral("Die Netzwerkfunktionen können nicht geladen werden:")));
         funktionen = eingang();
     }
     return *funktionen;

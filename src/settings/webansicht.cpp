@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QLibrary>
 #include <QWidget>
 
-#include "app/logic/fehler.h"
+#include "settings/modul.h"
 
 namespace WebAnsicht {
 
@@ -35,13 +33,9 @@ void setzeModulPfad(const QString &pfad) { modulPfad() = pfad; }
 QWidget *erzeugen(QWidget *eltern)
 {
     using Erzeuger = QWidget *(*)(QWidget *);
-    const QString pfad = modulPfad().isEmpty()
-                             ? QCoreApplication::applicationDirPath() + QStringLiteral("/libsorvenix_web.so")
-                             : modulPfad();
-    QLibrary modul(pfad);
-    auto erzeuger = reinterpret_cast<Erzeuger>(modul.resolve("SvxNeuigkeitenseite"));
-    if (!erzeuger)
-        throw EFehler(QStringLiteral("Die Seitenansicht kann nicht geladen werden:\r%1").arg(modul.errorString()));
+    const auto erzeuger = reinterpret_cast<Erzeuger>(
+        ModulEingang(modulPfad(), QStringLiteral("libsorvenix_web.so"), "SvxNeuigkeitenseite",
+                     QStringLiteral("Die Seitenansicht kann nicht geladen werden:")));
     SandkastenFuerRoot(); // before the engine's first use
     return erzeuger(eltern);
 }
