@@ -62,7 +62,8 @@ def main():
         for name, programm in programme.items():
             messungen[name].append(ein_lauf(programm, umgebung, pause))
 
-    print(f"Start bis bereit, offscreen, {laeufe} Läufe je Programm, {pause} s Pause (Median ± Interquartilsabstand [min-max])")
+    print(f"Start bis bereit, offscreen, {laeufe} Läufe je Programm, {pause} s Pause "
+          "(Median ± Interquartilsabstand [min-max])")
     spalten = ("Wandzeit ms", "CPU-Zeit ms", "Spitzen-RSS MiB", "Wandzeit bis Ende ms")
     print(f"{'':16}" + "".join(f" {titel:>30}" for titel in spalten))
     mediane = {}
