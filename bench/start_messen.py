@@ -4,12 +4,15 @@
 Each program runs offscreen until it reports "bereit" (ready: start window
 shown, "Weiter" enabled, every permanent window built and calculated) and
 ends. The runs alternate between the two programs so that both meet the same
-load of the machine. Measured up to the ready mark: the wall time from
+load of the machine, and each run waits a moment (PAUSE seconds, default 0.2)
+for the machine to settle after the one before: right after a process has
+ended, the next start here took up to a third longer, which fell on every
+second run and so on one of the two programs only. Measured up to the ready mark: the wall time from
 process start until the mark arrives, and the CPU time (user + system) and
 peak resident memory the program reports for itself at the mark. The wall
 time until the process has ended is shown beside them.
 
-    bench/start_messen.py BUILD-ORDNER [LAEUFE]
+    bench/start_messen.py BUILD-ORDNER [LAEUFE] [PAUSE]
 """
 import os
 import re
@@ -22,7 +25,8 @@ import time
 VERBRAUCH = re.compile(r"Verbrauch: CPU ([0-9.]+) ms, Spitzen-RSS ([0-9]+) KiB")
 
 
-def ein_lauf(programm, umgebung):
+def ein_lauf(programm, umgebung, pause):
+    time.sleep(pause)
     beginn = time.perf_counter()
     prozess = subprocess.Popen([programm], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=umgebung, text=True)
     erste = prozess.stdout.readline().strip()
@@ -45,19 +49,21 @@ def zusammenfassen(werte):
 def main():
     ordner = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
     laeufe = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    pause = float(sys.argv[3]) if len(sys.argv) > 3 else 0.2
     daten = tempfile.mkdtemp(prefix="svx-bench-")
     umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="de_DE.UTF-8",
                     XDG_DATA_HOME=daten, XDG_RUNTIME_DIR=daten, SORVENIX_BEREIT_MELDEN="1")
     programme = {"Sorvenix": os.path.join(ordner, "sorvenix"),
                  "leeres Fenster": os.path.join(ordner, "bench", "leeres_fenster")}
     for programm in programme.values():  # warm the page cache and the font cache
-        ein_lauf(programm, umgebung)
+        ein_lauf(programm, umgebung, pause)
     messungen = {name: [] for name in programme}
     for _ in range(laeufe):
         for name, programm in programme.items():
-            messungen[name].append(ein_lauf(programm, umgebung))
+            messungen[name].append(ein_lauf(programm, umgebung, pause))
 
-    print(f"Start bis bereit, offscreen, {laeufe} Läufe je Programm (Median ± Interquartilsabstand [min-max])")
+    print(f"Start bis bereit, offscreen, {laeufe} Läufe je Programm, {pause} s Pause "
+          "(Median ± Interquartilsabstand [min-max])")
     spalten = ("Wandzeit ms", "CPU-Zeit ms", "Spitzen-RSS MiB", "Wandzeit bis Ende ms")
     print(f"{'':16}" + "".join(f" {titel:>30}" for titel in spalten))
     mediane = {}

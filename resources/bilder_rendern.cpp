@@ -51,7 +51,8 @@ static bool rendern(const QString &svg, const QString &ordner, QTextStream &list
             std::fprintf(stderr, "bilder_rendern: %s nicht geschrieben\n", qPrintable(datei));
             return false;
         }
-        liste << "    <file>" << datei << "</file>\n";
+        liste << (BildUngepackt(name, groesse) ? "    <file compression-algorithm=\"none\">" : "    <file>") << datei
+              << "</file>\n";
     }
     return true;
 }

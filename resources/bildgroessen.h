@@ -22,10 +22,20 @@ inline QVector<QSize> BildGroessen(const QString &name)
 }
 
 // The start picture is opaque and large: it is kept as the bare pixels of a
-// QImage::Format_RGB32 image ("roh"), which the resource compresses well and
-// which needs no decoder, so the start window shows without delay. The other
-// pictures keep their transparency in PNG.
+// QImage::Format_RGB32 image ("roh"), which needs no decoder, so the start
+// window shows without delay. The other pictures keep their transparency in
+// PNG.
 inline const char *BildFormat(const QString &name) { return name == QLatin1String("start") ? "roh" : "png"; }
+
+// The start picture in the size of the start window is stored unpacked: the
+// program then shows it straight from its read-only data, without unpacking
+// half a megabyte into fresh memory and copying it once more, which costs
+// more at start than the pixels cost on disk. The larger size, for screens
+// scaled by two, stays packed.
+inline bool BildUngepackt(const QString &name, QSize groesse)
+{
+    return name == QLatin1String("start") && groesse == QSize(400, 300);
+}
 
 inline QString BildDateiName(const QString &name, QSize groesse)
 {

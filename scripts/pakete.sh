@@ -7,7 +7,7 @@ PAKETE=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-svg-dev qt6-webengine-dev
   qt6-translations-l10n qt6-qpa-plugins libqt6svg6 libxkbcommon-dev
-  libchm-dev libsodium-dev fp-utils libgtest-dev clang-format
+  libchm-dev libsodium-dev libfontconfig-dev fp-utils libgtest-dev clang-format
   clang libclang-rt-14-dev libbenchmark-dev
   dpkg-dev file desktop-file-utils lintian
   shared-mime-info libxml2-utils

@@ -4,13 +4,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -90,15 +90,23 @@ private:
             leser.setAutoDetectImageFormat(false);
             return QPixmap::fromImage(leser.read());
         }
-        QFile roh(pfad);
-        const QByteArray pixel = roh.open(QIODevice::ReadOnly) ? roh.readAll() : QByteArray();
+        const QResource roh(pfad);
         const qsizetype zeile = qsizetype(groesse.width()) * 4;
-        if (pixel.size() != zeile * groesse.height())
+        const auto pixel = [&](const uchar *daten) {
+            return QImage(daten, groesse.width(), groesse.height(), zeile, QImage::Format_RGB32);
+        };
+        if (roh.compressionAlgorithm() == QResource::NoCompression) {
+            if (!roh.isValid() || roh.size() != zeile * groesse.height())
+                return QPixmap();
+            // The pixels stay in the program's read-only data for the whole
+            // run: the image only points at them.
+            return QPixmap::fromImage(pixel(roh.data()));
+        }
+        const QByteArray entpackt = roh.uncompressedData();
+        if (entpackt.size() != zeile * groesse.height())
             return QPixmap();
         // The pixmap may keep the image's memory: copied, so it owns it.
-        return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(pixel.constData()), groesse.width(),
-                                         groesse.height(), zeile, QImage::Format_RGB32)
-                                      .copy());
+        return QPixmap::fromImage(pixel(reinterpret_cast<const uchar *>(entpackt.constData())).copy());
     }
 
     QString name;

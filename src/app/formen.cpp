@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QFontInfo>
 #include <QHash>
+#include <QMutex>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -134,7 +135,10 @@ QFont Schrift(const QString &familie)
     // stand-in is looked up once per family: every font asked for by a family
     // the system lacks would otherwise run the whole fallback search again,
     // for each size and weight of each window.
+    // Guarded: the start looks up the windows' family on its font thread.
+    static QMutex sperre;
     static QHash<QString, QString> ersatz;
+    QMutexLocker gesperrt(&sperre);
     auto gefunden = ersatz.constFind(familie);
     if (gefunden == ersatz.constEnd()) {
         QFont gesucht(familie);
@@ -142,6 +146,7 @@ QFont Schrift(const QString &familie)
         gefunden = ersatz.insert(familie, QFontInfo(gesucht).family());
     }
     QFont schrift(*gefunden);
+    gesperrt.unlock();
     schrift.setStyleHint(QFont::SansSerif);
     return schrift;
 }

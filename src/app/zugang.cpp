@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QSet>
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -102,8 +104,25 @@ void ZugangTest::mithoeren(void (*hoerer)(QAccessibleEvent *)) { testHoerer = ho
 
 void ZugangBenennen(QWidget *bereich, const std::vector<ZugangEintrag> &eintraege)
 {
+    // One walk over the area instead of a search per entry: the odds sheet
+    // names a dozen controls among several hundred. A name that occurs twice
+    // is left to findChild, which knows which of them comes first.
+    QHash<QString, QWidget *> einmal;
+    QSet<QString> doppelt;
+    for (QWidget *w : bereich->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || doppelt.contains(name))
+            continue;
+        if (einmal.contains(name)) {
+            einmal.remove(name);
+            doppelt.insert(name);
+        } else {
+            einmal.insert(name, w);
+        }
+    }
     for (const ZugangEintrag &e : eintraege) {
-        QWidget *steuerelement = bereich->findChild<QWidget *>(QLatin1String(e.objekt));
+        const QString name = QLatin1String(e.objekt);
+        QWidget *steuerelement = doppelt.contains(name) ? bereich->findChild<QWidget *>(name) : einmal.value(name);
         Q_ASSERT_X(steuerelement, "ZugangBenennen", e.objekt);
         if (steuerelement)
             ZugangSetzen(steuerelement, e.name, e.beschreibung);

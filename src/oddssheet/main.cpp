@@ -218,7 +218,7 @@ QWidget *TFMain::kopfBauen()
     EEinsatz = Eingabefeld(QStringLiteral("EEinsatz")); // the stake has no length limit
     EEinsatz->setText(QStringLiteral("10"));
     EEinsatz->setAlignment(Qt::AlignCenter);
-    QFont gross = EEinsatz->font();
+    QFont gross = Fensterschrift(); // the field has no window yet to take the family from
     gross.setBold(true);
     gross.setPixelSize(16);
     EEinsatz->setFont(gross);
@@ -254,6 +254,7 @@ QWidget *TFMain::zeilenBauen()
     PFeld->setWidget(flaeche);
 
     PT = new TPanel(QStringLiteral("PT"), QStringLiteral("0"));
+    PT->setFont(Fensterschrift()); // the panel has no window yet to take the family from
     TfrfrTippFeld *vorige = nullptr;
     for (int i = 1; i <= AnzSpiele; ++i) {
         auto *zeile = new TfrfrTippFeld(PT, flaeche);

@@ -102,7 +102,7 @@ QLineEdit *Eingabe(const QString &name)
 {
     auto *e = Eingabefeld(name, 5);
     e->setAlignment(Qt::AlignCenter);
-    QFont f = e->font();
+    QFont f = Fensterschrift(); // the field has no window yet to take the family from
     f.setBold(true);
     f.setPointSize(12);
     e->setFont(f);

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QResource>
 #include <QTest>
 
 #include "app/bilder.h"
@@ -97,6 +98,9 @@ private slots:
             QVERIFY(qBlue(himmel) > qGreen(himmel) && qBlue(himmel) > qRed(himmel));
             QVERIFY(qGreen(rasen) > qRed(rasen) && qGreen(rasen) > qBlue(rasen));
         }
+        // The start window's size is shown straight from the program's data.
+        QCOMPARE(QResource(QStringLiteral(":/bilder/start-400x300.roh")).compressionAlgorithm(),
+                 QResource::NoCompression);
     }
 
     void unbekanntesBildIstLeer()
