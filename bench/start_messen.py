@@ -7,10 +7,10 @@ ends. The runs alternate between the two programs so that both meet the same
 load of the machine, and each run waits a moment (PAUSE seconds, default 0.2)
 for the machine to settle after the one before: right after a process has
 ended, the next start here took up to a third longer, which fell on every
-second run and so on one of the two programs only. Measured up to the ready mark: the wall time from
-process start until the mark arrives, and the CPU time (user + system) and
-peak resident memory the program reports for itself at the mark. The wall
-time until the process has ended is shown beside them.
+second run and so on one of the two programs only. Measured up to the ready
+mark: the wall time from process start until the mark arrives, and the CPU
+time (user + system) and peak resident memory the program reports for itself
+at the mark. The wall time until the process has ended is shown beside them.
 
     bench/start_messen.py BUILD-ORDNER [LAEUFE] [PAUSE]
 """

@@ -25,6 +25,6 @@
 // the wait is right too, only not sooner.
 
 void SchriftvorlaufStarten();
-void SchriftvorlaufAnwendungDa(std::function<void()> danach = {});
+void SchriftvorlaufAnwendungDa(std::function<void()> danach);
 void SchriftenGelesenAbwarten();
 void SchriftvorlaufBeenden();

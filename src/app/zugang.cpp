@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QAccessibleWidget>
-#include <QSet>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 
 namespace {
