@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     // from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    const SchriftvorlaufEnde vorlaufEnde;
     const QStringList dateien = DateienAusArgumenten(QCoreApplication::arguments().mid(1), QDir::currentPath());
     // A second start with files hands them to the program already running.
     if (!dateien.isEmpty() && Dateiuebergabe::uebergeben(dateien))

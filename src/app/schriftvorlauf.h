@@ -12,6 +12,7 @@
 //
 //   SchriftvorlaufStarten();                  first thing in main()
 //   QApplication app(...);
+//   const SchriftvorlaufEnde vorlaufEnde;     right after the application object
 //   SchriftvorlaufAnwendungDa([] { ... });    Qt's font list may be filled
 //   ...
 //   SchriftenGelesenAbwarten();               before the first text is measured
@@ -28,3 +29,16 @@ void SchriftvorlaufStarten();
 void SchriftvorlaufAnwendungDa(std::function<void()> danach);
 void SchriftenGelesenAbwarten();
 void SchriftvorlaufBeenden();
+
+// Ends the thread on every way out of the scope it is declared in. Qt's font
+// database frees fontconfig's configuration when the application object
+// goes; were the thread still reading it then, both would load it at once
+// and one would free what the other uses. Declared after the application
+// object, this ends the thread before.
+struct SchriftvorlaufEnde
+{
+    SchriftvorlaufEnde() = default;
+    SchriftvorlaufEnde(const SchriftvorlaufEnde &) = delete;
+    SchriftvorlaufEnde &operator=(const SchriftvorlaufEnde &) = delete;
+    ~SchriftvorlaufEnde() { SchriftvorlaufBeenden(); }
+};
