@@ -98,6 +98,34 @@ QStringList Durchlauf(const QString &ordner, qint64 groesse, const std::function
     return abweichungen;
 }
 
+// Runs `aktion` with the n-th open in `ordner` failing, for n = 0, 1, ...
+// until a run shows no message: the action then opens fewer than n + 1 files
+// there. `vorher` and `pruefen` as in Durchlauf; `pruefen` runs only after a
+// run that showed a message. Returns every run that went wrong; `laeufe`, if
+// given, gets the number of runs that met a fault.
+QStringList JedesOeffnen(const QString &ordner, const std::function<void()> &vorher,
+                         const std::function<void()> &aktion, const std::function<QString()> &pruefen,
+                         int *laeufe = nullptr)
+{
+    QStringList abweichungen;
+    for (int n = 0;; ++n) {
+        if (n == 20)
+            return abweichungen << QStringLiteral("öffnet ohne Ende");
+        vorher();
+        {
+            Schreibfehler::OeffnenScharf scharf(ordner, n, EACCES);
+            aktion();
+        }
+        if (meldungen().isEmpty()) {
+            if (laeufe)
+                *laeufe = n;
+            return abweichungen;
+        }
+        if (const QString a = pruefen(); !a.isEmpty())
+            abweichungen << QStringLiteral("open %1: %2").arg(n).arg(a);
+    }
+}
+
 QString Abweichung(const QString &was, const QString &ist)
 {
     return was + QStringLiteral(" = \"") + ist + QStringLiteral("\"");
@@ -226,24 +254,19 @@ private slots:
     void versionsdateiBeiJedemOeffnen()
     {
         bool downloadGescheitert = false, lesenGescheitert = false;
-        int n = 0;
-        for (;; ++n) {
-            QVERIFY2(n < 20, "a check that opens without end");
-            alteKopie();
-            {
-                Schreibfehler::OeffnenScharf scharf(temp.path(), n, EACCES);
-                klick("BProof");
-            }
-            if (meldungen().isEmpty())
-                break;
-            const bool download = meldungen() == QStringList{PruefungGescheitert};
-            downloadGescheitert |= download;
-            lesenGescheitert |= !download;
-            const QString a = pruefungGescheitert(download ? PruefungGescheitert : ZugriffVerweigert);
-            QVERIFY2(a.isEmpty(), qPrintable(QStringLiteral("open %1: %2").arg(n).arg(a)));
-            if (!download)
-                QCOMPARE(dateiLesen(lokal()), VerInfos);
-        }
+        const QStringList abweichungen = JedesOeffnen(
+            temp.path(), [this] { alteKopie(); }, [this] { klick("BProof"); },
+            [&] {
+                const bool download = meldungen() == QStringList{PruefungGescheitert};
+                downloadGescheitert |= download;
+                lesenGescheitert |= !download;
+                QStringList a{pruefungGescheitert(download ? PruefungGescheitert : ZugriffVerweigert)};
+                if (!download && dateiLesen(lokal()) != VerInfos)
+                    a << QStringLiteral("Kopie verändert");
+                a.removeAll(QString());
+                return a.join(QStringLiteral("; "));
+            });
+        QVERIFY2(abweichungen.isEmpty(), qPrintable(abweichungen.join(QLatin1Char('\n'))));
         QVERIFY(downloadGescheitert);
         QVERIFY(lesenGescheitert);
         QCOMPARE(Zustand(fenster.get()), Gleich);
@@ -267,20 +290,12 @@ private slots:
     void installerBeiJedemOeffnen()
     {
         losZeigen();
-        int n = 0;
-        for (;; ++n) {
-            QVERIFY2(n < 20, "a download that opens without end");
-            altesUpdate();
-            {
-                Schreibfehler::OeffnenScharf scharf(daten.path(), n, EACCES);
-                klick("BDown");
-            }
-            if (meldungen().isEmpty())
-                break;
-            const QString a = downloadGescheitert();
-            QVERIFY2(a.isEmpty(), qPrintable(QStringLiteral("open %1: %2").arg(n).arg(a)));
-        }
-        QVERIFY(n >= 1);
+        int laeufe = 0;
+        const QStringList abweichungen = JedesOeffnen(
+            daten.path(), [this] { altesUpdate(); }, [this] { klick("BDown"); },
+            [this] { return downloadGescheitert(); }, &laeufe);
+        QVERIFY2(abweichungen.isEmpty(), qPrintable(abweichungen.join(QLatin1Char('\n'))));
+        QVERIFY(laeufe >= 1);
         QVERIFY(k<QWidget>("PInst")->isVisibleTo(fenster.get()));
         QCOMPARE(dateiLesen(ziel()), Installer());
     }
