@@ -63,9 +63,9 @@ protected:
     }
 };
 
-TPanel *ergebnisPanel(const char *name, const QString &text = QString())
+TPanel *ergebnisPanel(const char *name, QWidget *eltern, const QString &text = QString())
 {
-    auto *panel = new TPanel(QLatin1String(name), text);
+    auto *panel = new TPanel(QLatin1String(name), text, eltern);
     panel->setFarbe(Dunkelgrau);
     panel->setSchrift(Weiss, true, 13);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -73,17 +73,17 @@ TPanel *ergebnisPanel(const char *name, const QString &text = QString())
     return panel;
 }
 
-QLabel *weisseSchrift(const QString &text, Qt::Alignment ausrichtung)
+QLabel *weisseSchrift(const QString &text, Qt::Alignment ausrichtung, QWidget *eltern)
 {
-    auto *label = new QLabel(text);
+    auto *label = new QLabel(text, eltern);
     label->setAlignment(ausrichtung);
     SchriftSetzen(label, Weiss, true);
     return label;
 }
 
-QFrame *band(const char *name, int hoehe, QBoxLayout *inhalt)
+QFrame *band(const char *name, int hoehe, QBoxLayout *inhalt, QWidget *eltern)
 {
-    auto *rahmen = new QFrame;
+    auto *rahmen = new QFrame(eltern);
     rahmen->setObjectName(QLatin1String(name));
     rahmen->setFixedHeight(hoehe);
     rahmen->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
@@ -100,24 +100,24 @@ QBoxLayout *reihe(int rand, int abstand)
 }
 
 // A 56 wide column of the result band: caption above its content.
-QWidget *kopfUeber(const char *name, const QString &titel, QWidget *inhalt)
+QWidget *kopfUeber(const char *name, const QString &titel, QWidget *inhalt, QWidget *eltern)
 {
-    auto *box = new QWidget;
+    auto *box = new QWidget(eltern);
     box->setObjectName(QLatin1String(name));
     box->setFixedWidth(56);
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    auto *k = new TPanel(QString(), titel);
+    auto *k = new TPanel(QString(), titel, box);
     k->setSchrift(Thema, true);
     l->addWidget(k);
     l->addWidget(inhalt, 1);
     return box;
 }
 
-QPushButton *grosserKnopf(const char *name, int bild, const QString &text)
+QPushButton *grosserKnopf(const char *name, int bild, const QString &text, QWidget *eltern)
 {
-    auto *knopf = new QPushButton(Bild(bild), text);
+    auto *knopf = new QPushButton(Bild(bild), text, eltern);
     knopf->setObjectName(QLatin1String(name));
     knopf->setIconSize(QSize(30, 30));
     knopf->setFixedSize(124, 50);
@@ -146,25 +146,28 @@ TFMain::~TFMain()
 
 void TFMain::aufbauen()
 {
-    auto *zentral = new QWidget;
+    // Each part is built inside the window: a widget made outside takes the
+    // application's font and is laid out again, with every child, when it
+    // moves into the window's font.
+    auto *zentral = new QWidget(this);
     auto *spalte = new QVBoxLayout(zentral);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
     setCentralWidget(zentral);
-    QWidget *PTool = werkzeugleisteBauen();
+    QWidget *PTool = werkzeugleisteBauen(zentral);
     spalte->addWidget(PTool);
 
     // Everything below the toolbar: header, rows, result band.
-    auto *PHaupt = new QWidget;
+    auto *PHaupt = new QWidget(zentral);
     PHaupt->setObjectName(QStringLiteral("PHaupt"));
     auto *haupt = new QVBoxLayout(PHaupt);
     haupt->setContentsMargins(0, 0, 0, 0);
     haupt->setSpacing(0);
-    haupt->addWidget(kopfBauen());
-    haupt->addWidget(zeilenBauen(), 1);
-    QWidget *PUnten = ergebnisBandBauen();
-    haupt->addWidget(PUnten);
     spalte->addWidget(PHaupt, 1);
+    haupt->addWidget(kopfBauen(PHaupt));
+    haupt->addWidget(zeilenBauen(PHaupt), 1);
+    QWidget *PUnten = ergebnisBandBauen(PHaupt);
+    haupt->addWidget(PUnten);
     menueBauen();
     verbinde(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TFMain::FormHelp);
 
@@ -174,9 +177,9 @@ void TFMain::aufbauen()
         move(bildschirm->availableGeometry().center() - rect().center());
 }
 
-QWidget *TFMain::werkzeugleisteBauen()
+QWidget *TFMain::werkzeugleisteBauen(QWidget *eltern)
 {
-    auto *leiste = new TWerkzeugleiste;
+    auto *leiste = new TWerkzeugleiste(eltern);
     auto knopf = [this, leiste](const char *name, int bild, const QString &tipp, void (TFMain::*handler)()) {
         leiste->knopf(QLatin1String(name), bild, tipp, [this, handler] { (this->*handler)(); });
     };
@@ -196,29 +199,31 @@ QWidget *TFMain::werkzeugleisteBauen()
 }
 
 // Header with the stake.
-QWidget *TFMain::kopfBauen()
+QWidget *TFMain::kopfBauen(QWidget *eltern)
 {
     QBoxLayout *kopf = reihe(0, 12);
     kopf->setContentsMargins(8, 4, 8, 4);
+    QFrame *Panel2 = band("Panel2", 55, kopf, eltern);
     auto *Label1 = new QLabel(QStringLiteral("Wählen Sie die Spiele, die getippt werden sollen, geben Sie deren Quoten "
-                                             "an und bestimmen Sie Ihren Wetteinsatz:"));
+                                             "an und bestimmen Sie Ihren Wetteinsatz:"),
+                              Panel2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     SchriftSetzen(Label1, Thema, true);
     kopf->addWidget(Label1, 1);
 
-    auto *PEinsatz = new QFrame;
+    auto *PEinsatz = new QFrame(Panel2);
     PEinsatz->setObjectName(QStringLiteral("PEinsatz"));
     PEinsatz->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto *einsatz = new QHBoxLayout(PEinsatz);
     einsatz->setContentsMargins(8, 2, 8, 2);
-    auto *Label2 = new QLabel(QStringLiteral("Wetteinsatz"));
+    auto *Label2 = new QLabel(QStringLiteral("Wetteinsatz"), PEinsatz);
     Label2->setObjectName(QStringLiteral("Label2"));
     einsatz->addWidget(Label2);
-    EEinsatz = Eingabefeld(QStringLiteral("EEinsatz")); // the stake has no length limit
+    EEinsatz = Eingabefeld(QStringLiteral("EEinsatz"), 0, PEinsatz); // the stake has no length limit
     EEinsatz->setText(QStringLiteral("10"));
     EEinsatz->setAlignment(Qt::AlignCenter);
-    QFont gross = Fensterschrift(); // the field has no window yet to take the family from
+    QFont gross = EEinsatz->font();
     gross.setBold(true);
     gross.setPixelSize(16);
     EEinsatz->setFont(gross);
@@ -226,22 +231,22 @@ QWidget *TFMain::kopfBauen()
     TastenFilter::installieren(EEinsatz, TastenFilter::Regel::Ganzzahl);
     verbinde(EEinsatz, &QLineEdit::textChanged, this, &TFMain::EEinsatzChange);
     einsatz->addWidget(EEinsatz);
-    auto *Label3 = new QLabel(QStringLiteral("EUR"));
+    auto *Label3 = new QLabel(QStringLiteral("EUR"), PEinsatz);
     Label3->setObjectName(QStringLiteral("Label3"));
     einsatz->addWidget(Label3);
     kopf->addWidget(PEinsatz);
 
-    auto *Label4 = new QLabel(QStringLiteral("Siehe Scrollbalken"));
+    auto *Label4 = new QLabel(QStringLiteral("Siehe Scrollbalken"), Panel2);
     Label4->setObjectName(QStringLiteral("Label4"));
     SchriftSetzen(Label4, Rot, true);
     kopf->addWidget(Label4);
-    return band("Panel2", 55, kopf);
+    return Panel2;
 }
 
 // The game rows in their scroll box.
-QWidget *TFMain::zeilenBauen()
+QWidget *TFMain::zeilenBauen(QWidget *eltern)
 {
-    auto *PFeld = new QScrollArea;
+    auto *PFeld = new QScrollArea(eltern);
     PFeld->setObjectName(QStringLiteral("PFeld"));
     PFeld->setFrameStyle(QFrame::NoFrame);
     PFeld->setFocusPolicy(Qt::NoFocus); // Tab goes from the stake straight into row 1
@@ -253,8 +258,8 @@ QWidget *TFMain::zeilenBauen()
     HintergrundSetzen(flaeche, Feldblau);
     PFeld->setWidget(flaeche);
 
-    PT = new TPanel(QStringLiteral("PT"), QStringLiteral("0"));
-    PT->setFont(Fensterschrift()); // the panel has no window yet to take the family from
+    // Shown in the result band; the rows count on it from the start.
+    PT = new TPanel(QStringLiteral("PT"), QStringLiteral("0"), this);
     TfrfrTippFeld *vorige = nullptr;
     for (int i = 1; i <= AnzSpiele; ++i) {
         auto *zeile = new TfrfrTippFeld(PT, flaeche);
@@ -276,59 +281,60 @@ QWidget *TFMain::zeilenBauen()
 }
 
 // Bottom band with the results.
-QWidget *TFMain::ergebnisBandBauen()
+QWidget *TFMain::ergebnisBandBauen(QWidget *eltern)
 {
     QBoxLayout *unten = reihe(4, 6);
+    QFrame *PUnten = band("PUnten", 60, unten, eltern);
     PT->setFarbe(Farben[0]);
     PT->setSchrift(Weiss, true, 16);
     PT->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    unten->addWidget(kopfUeber("PAnzTipps", QStringLiteral("Tipps"), PT));
+    unten->addWidget(kopfUeber("PAnzTipps", QStringLiteral("Tipps"), PT, PUnten));
 
-    Panel4 = new TPanel(QStringLiteral("Panel4"));
+    Panel4 = new TPanel(QStringLiteral("Panel4"), QString(), PUnten);
     Panel4->setFarbe(Farben[0]);
     Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    cbAlle = new QCheckBox;
+    cbAlle = new QCheckBox(Panel4);
     cbAlle->setObjectName(QStringLiteral("cbAlle"));
     cbAlle->setToolTip(QStringLiteral("Alle Spiele tippen"));
     verbinde(cbAlle, &QCheckBox::clicked, this, &TFMain::cbAlleClick);
     auto *mitte = new QHBoxLayout(Panel4);
     mitte->setContentsMargins(0, 0, 0, 0);
     mitte->addWidget(cbAlle, 0, Qt::AlignCenter);
-    unten->addWidget(kopfUeber("PAlle", QStringLiteral("Alle"), Panel4));
+    unten->addWidget(kopfUeber("PAlle", QStringLiteral("Alle"), Panel4, PUnten));
 
-    BQDel = grosserKnopf("BQDel", BildQuotenLoeschen, QString());
+    BQDel = grosserKnopf("BQDel", BildQuotenLoeschen, QString(), PUnten);
     verbinde(BQDel, &QPushButton::clicked, this, &TFMain::BQDelClick);
     unten->addWidget(BQDel);
-    QPushButton *BBerechnen = grosserKnopf("BBerechnen", BildBerechnen, QStringLiteral("Berechnen"));
+    QPushButton *BBerechnen = grosserKnopf("BBerechnen", BildBerechnen, QStringLiteral("Berechnen"), PUnten);
     QFont fett = BBerechnen->font();
     fett.setBold(true);
     BBerechnen->setFont(fett);
     verbinde(BBerechnen, &QPushButton::clicked, this, &TFMain::BBerechnenClick);
     unten->addWidget(BBerechnen);
 
-    unten->addWidget(gewinnBauen());
-    unten->addWidget(summenBauen(), 1);
-    unten->addWidget(hilfeBilderBauen());
-    return band("PUnten", 60, unten);
+    unten->addWidget(gewinnBauen(PUnten));
+    unten->addWidget(summenBauen(PUnten), 1);
+    unten->addWidget(hilfeBilderBauen(PUnten));
+    return PUnten;
 }
 
 // Combined odds, stake and win on dark grey.
-QWidget *TFMain::gewinnBauen()
+QWidget *TFMain::gewinnBauen(QWidget *eltern)
 {
-    auto *PGewAng = new QFrame;
+    auto *PGewAng = new QFrame(eltern);
     PGewAng->setObjectName(QStringLiteral("PGewAng"));
     HintergrundSetzen(PGewAng, Dunkelgrau);
     auto *gewinn = new QGridLayout(PGewAng);
     gewinn->setContentsMargins(4, 2, 4, 3);
     gewinn->setSpacing(2);
-    PFaktor = ergebnisPanel("PFaktor");
-    PEinsatz2 = ergebnisPanel("PEinsatz2", QStringLiteral("10"));
-    PGewinn = ergebnisPanel("PGewinn");
+    PFaktor = ergebnisPanel("PFaktor", PGewAng);
+    PEinsatz2 = ergebnisPanel("PEinsatz2", PGewAng, QStringLiteral("10"));
+    PGewinn = ergebnisPanel("PGewinn", PGewAng);
     PGewinn->setSchrift(Hellgelb, true, 13);
     const QString titel[] = {QStringLiteral("Quote"), QStringLiteral("Einsatz"), QStringLiteral("Gewinn")};
     TPanel *werte[] = {PFaktor, PEinsatz2, PGewinn};
     for (int k = 0; k < 3; ++k) {
-        gewinn->addWidget(weisseSchrift(titel[k], Qt::AlignCenter), 0, k);
+        gewinn->addWidget(weisseSchrift(titel[k], Qt::AlignCenter, PGewAng), 0, k);
         gewinn->addWidget(werte[k], 1, k);
         gewinn->setColumnMinimumWidth(k, 76);
     }
@@ -337,21 +343,21 @@ QWidget *TFMain::gewinnBauen()
 }
 
 // Fairness index, payout share and bookmaker's commission of the whole bet.
-QWidget *TFMain::summenBauen()
+QWidget *TFMain::summenBauen(QWidget *eltern)
 {
-    auto *PRest = new QFrame;
+    auto *PRest = new QFrame(eltern);
     PRest->setObjectName(QStringLiteral("PRest"));
     auto *rest = new QGridLayout(PRest);
     rest->setContentsMargins(0, 0, 0, 0);
     rest->setSpacing(1);
-    PFIGes = ergebnisPanel("PFIGes");
-    PAT = ergebnisPanel("PAT");
-    PProvi = ergebnisPanel("PProvi");
+    PFIGes = ergebnisPanel("PFIGes", PRest);
+    PAT = ergebnisPanel("PAT", PRest);
+    PProvi = ergebnisPanel("PProvi", PRest);
     const QString namen[] = {QStringLiteral("Fairniss-Index"), QStringLiteral("Ausschüttungsanteil in %"),
                              QStringLiteral("Buchmacherprovision in %")};
     TPanel *summen[] = {PFIGes, PAT, PProvi};
     for (int k = 0; k < 3; ++k) {
-        auto *name = new QLabel(namen[k]);
+        auto *name = new QLabel(namen[k], PRest);
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rest->addWidget(name, k, 0);
         summen[k]->setMinimumWidth(80);
@@ -361,9 +367,9 @@ QWidget *TFMain::summenBauen()
 }
 
 // Help pictures beside the three rows of PRest, top to bottom.
-QWidget *TFMain::hilfeBilderBauen()
+QWidget *TFMain::hilfeBilderBauen(QWidget *eltern)
 {
-    auto *Panel12 = new QWidget;
+    auto *Panel12 = new QWidget(eltern);
     Panel12->setObjectName(QStringLiteral("Panel12"));
     auto *hilfen = new QVBoxLayout(Panel12);
     hilfen->setContentsMargins(0, 0, 0, 0);
@@ -371,7 +377,7 @@ QWidget *TFMain::hilfeBilderBauen()
     const std::pair<const char *, void (TFMain::*)()> bilder[] = {
         {"Image3", &TFMain::Image3Click}, {"Image2", &TFMain::Image2Click}, {"Image1", &TFMain::Image1Click}};
     for (const auto &[name, handler] : bilder) {
-        auto *bild = new QToolButton;
+        auto *bild = new QToolButton(Panel12);
         bild->setObjectName(QLatin1String(name));
         bild->setIcon(HilfeBildKlein());
         bild->setIconSize(QSize(14, 14));

@@ -81,13 +81,13 @@ protected:
 private:
     void aufbauen();
     void zugangBenennen();
-    QWidget *werkzeugleisteBauen();
-    QWidget *kopfBauen();
-    QWidget *zeilenBauen();
-    QWidget *ergebnisBandBauen();
-    QWidget *gewinnBauen();
-    QWidget *summenBauen();
-    QWidget *hilfeBilderBauen();
+    QWidget *werkzeugleisteBauen(QWidget *eltern);
+    QWidget *kopfBauen(QWidget *eltern);
+    QWidget *zeilenBauen(QWidget *eltern);
+    QWidget *ergebnisBandBauen(QWidget *eltern);
+    QWidget *gewinnBauen(QWidget *eltern);
+    QWidget *summenBauen(QWidget *eltern);
+    QWidget *hilfeBilderBauen(QWidget *eltern);
     void menueBauen();
     void FormCreate();
     TSpielZeilen zeilenLesen() const;
