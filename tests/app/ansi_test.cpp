@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include "app/logic/ansi.h"
 
 namespace {
@@ -10,6 +12,27 @@ TEST(Ansi, WindowsCodepageInBeideRichtungen)
     const QByteArray bytes = NachAnsi(text);
     EXPECT_EQ(bytes, QByteArray("M\xFCller gegen K\xF6ln \x96 5 \x80 \x84Spa\xDF\x93"));
     EXPECT_EQ(VonAnsi(bytes), text);
+}
+
+// The program's table against the system's converter, byte by byte, where
+// the code page defines the byte.
+TEST(Ansi, JederBytewertWieDerSystemkonverter)
+{
+    const iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1252");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            continue;
+        char ein = static_cast<char>(b);
+        char16_t aus = 0;
+        char *ein_p = &ein;
+        auto *aus_p = reinterpret_cast<char *>(&aus);
+        std::size_t ein_n = 1;
+        std::size_t aus_n = sizeof aus;
+        ASSERT_NE(iconv(cd, &ein_p, &ein_n, &aus_p, &aus_n), static_cast<std::size_t>(-1)) << b;
+        EXPECT_EQ(VonAnsi(QByteArray(1, ein)), QString(QChar(aus))) << "Byte " << b;
+    }
+    iconv_close(cd);
 }
 
 TEST(Ansi, FehlendeZeichenWerdenErsetztNichtVerschluckt)

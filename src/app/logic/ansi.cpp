@@ -45,26 +45,21 @@ private:
     iconv_t cd;
 };
 
-// Byte -> character, built once from the system's code-page table. Bytes
-// that Windows-1252 leaves undefined keep their own code (as Windows does).
-const std::array<char32_t, 256> &ansiTabelle()
-{
-    static const std::array<char32_t, 256> tabelle = [] {
-        std::array<char32_t, 256> t{};
-        Iconv cv("UTF-32LE", "WINDOWS-1252");
-        for (int b = 0; b < 256; ++b) {
-            t[static_cast<std::size_t>(b)] = static_cast<char32_t>(b);
-            QByteArray aus;
-            if (cv.ok() && cv.wandle(QByteArray(1, static_cast<char>(b)), aus) && aus.size() == 4) {
-                const auto *u = reinterpret_cast<const unsigned char *>(aus.constData());
-                t[static_cast<std::size_t>(b)] =
-                    static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
-            }
-        }
-        return t;
-    }();
-    return tabelle;
-}
+// Byte -> character. Windows-1252 is Latin-1 but for 0x80..0x9F; the five
+// bytes it leaves undefined there keep their own code (as Windows does).
+// A fixed table: the code page never changes, and reading a file needs no
+// converter module loaded for it.
+constexpr std::array<char16_t, 32> Obere = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr std::array<char16_t, 256> AnsiTabelle = [] {
+    std::array<char16_t, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b)
+        t[b] = b >= 0x80 && b < 0xA0 ? Obere[b - 0x80] : static_cast<char16_t>(b);
+    return t;
+}();
 
 // Character -> byte for every byte of the table, so each of the 256 bytes
 // goes back as it came, also the five that Windows-1252 leaves undefined.
@@ -72,9 +67,8 @@ const QHash<char32_t, char> &ansiRueckwaerts()
 {
     static const QHash<char32_t, char> rueck = [] {
         QHash<char32_t, char> r;
-        const auto &tabelle = ansiTabelle();
         for (int b = 0; b < 256; ++b)
-            r.insert(tabelle[static_cast<std::size_t>(b)], static_cast<char>(b));
+            r.insert(AnsiTabelle[static_cast<std::size_t>(b)], static_cast<char>(b));
         return r;
     }();
     return rueck;
@@ -110,13 +104,10 @@ QByteArray NachAnsi(const QString &text)
 
 QString VonAnsi(const QByteArray &bytes)
 {
-    const auto &tabelle = ansiTabelle();
     QString text;
     text.reserve(bytes.size());
-    for (char b : bytes) {
-        const char32_t c = tabelle[static_cast<unsigned char>(b)];
-        text += QString::fromUcs4(&c, 1);
-    }
+    for (char b : bytes)
+        text += QChar(AnsiTabelle[static_cast<unsigned char>(b)]);
     return text;
 }
 
