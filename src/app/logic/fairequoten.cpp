@@ -96,6 +96,10 @@ QString Reihe(const std::vector<double> &quoten)
 
 QString FaireQuotenHinweis(const QStringList &quotenTexte)
 {
+    // An empty field has no odds yet, which is the common case of a new row.
+    for (const QString &text : quotenTexte)
+        if (text.trimmed().isEmpty())
+            return {};
     std::vector<double> quoten;
     try {
         for (const QString &text : quotenTexte)
