@@ -6,17 +6,17 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QQueue>
 #include <QStringList>
 #include <QTreeView>
 #include <QHeaderView>
 
+#include "app/druckwerk.h"
 #include "app/hilfe.h"
 #include "app/logic/fehler.h"
 #include "app/logic/var_def.h"
+#include "app/modul.h"
 
 namespace Dialoge {
 
@@ -211,25 +211,44 @@ void fehlerBox(const QString &text)
     zeigeBox(QMessageBox::Critical, ProgName, kurz, OK, 0, details);
 }
 
-bool drucken(QPrinter &drucker, QWidget *eltern)
+namespace {
+
+TModul<Druckwerk::Funktionen> &druckmodul()
 {
+    static TModul<Druckwerk::Funktionen> m(QStringLiteral("libsorvenix_druck.so"), "SvxDruckwerk",
+                                           QStringLiteral("Die Druckfunktionen können nicht geladen werden:"));
+    return m;
+}
+
+class FunktionsMaler : public Druckwerk::Maler
+{
+public:
+    explicit FunktionsMaler(const std::function<void(QPagedPaintDevice &)> &malen) : malenMit(malen) {}
+    void malen(QPagedPaintDevice &seite) override { malenMit(seite); }
+
+private:
+    const std::function<void(QPagedPaintDevice &)> &malenMit;
+};
+
+} // namespace
+
+bool drucken(const QString &dokument, bool ganzeSeite, const std::function<void(QPagedPaintDevice &)> &malen,
+             QWidget *eltern)
+{
+    Druckwerk::Auftrag auftrag;
+    auftrag.dokument = dokument;
+    auftrag.ganzeSeite = ganzeSeite;
     if (test().aktiv) {
         ++test().druckDialoge;
-        const QString ziel = test().druckziele.isEmpty() ? QString() : test().druckziele.dequeue();
-        if (ziel.isEmpty())
+        auftrag.pdfDatei = test().druckziele.isEmpty() ? QString() : test().druckziele.dequeue();
+        if (auftrag.pdfDatei.isEmpty())
             return false;
-        drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(ziel);
-        return true;
     }
-    QPrintDialog dialog(&drucker, eltern);
-    dialog.setWindowTitle(QStringLiteral("Drucken"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    return dialog.exec() == QDialog::Accepted;
+    FunktionsMaler maler(malen);
+    return druckmodul().funktionen().drucken(auftrag, eltern, maler);
 }
+
+void setzeDruckmodul(const QString &pfad) { druckmodul().setzePfad(pfad); }
 
 bool oeffnen(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, false); }
 bool speichern(DateiDialog &dialog, QWidget *eltern) { return dateiDialog(dialog, eltern, true); }

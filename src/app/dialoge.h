@@ -4,10 +4,12 @@
 // tests can read what would be shown and give the answer. In the running
 // program they are real Qt dialogs with German buttons.
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace Dialoge {
@@ -53,9 +55,18 @@ struct DateiDialog
 bool oeffnen(DateiDialog &dialog, QWidget *eltern = nullptr);
 bool speichern(DateiDialog &dialog, QWidget *eltern = nullptr);
 
-// The print dialog for `drucker` (German, with printing into a PDF file as Qt
-// offers it); true when the user confirmed it.
-bool drucken(QPrinter &drucker, QWidget *eltern = nullptr);
+// Prints `dokument` (the print job's name) through the print dialog (German,
+// with printing into a PDF file as Qt offers it): unless the dialog is
+// cancelled, `malen` draws on the chosen printer's pages. `ganzeSeite`: the
+// layout measures the whole sheet instead of the printable area. The printer,
+// and the choice made in its dialog, is kept for the whole run. True when
+// printed; what `malen` throws is passed on.
+bool drucken(const QString &dokument, bool ganzeSeite, const std::function<void(QPagedPaintDevice &)> &malen,
+             QWidget *eltern = nullptr);
+
+// The print module to load instead of the one beside the program (tests);
+// empty: the one beside the program.
+void setzeDruckmodul(const QString &pfad);
 
 // The title a message box of this type carries.
 QString titelVon(Typ typ);

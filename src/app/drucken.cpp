@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QRect>
 #include <QWidget>
 
@@ -12,14 +12,6 @@
 #include "app/logic/fehler.h"
 
 namespace {
-
-// One printer for the whole run, so that the choice made in the dialog
-// (printer, file, copies) is offered again next time.
-QPrinter &drucker()
-{
-    static QPrinter p(QPrinter::HighResolution);
-    return p;
-}
 
 struct Sanduhr
 {
@@ -55,21 +47,21 @@ void PanelDrucken(QWidget *panel, QWidget *fenster)
 {
     if (!panel)
         return;
-    QPrinter &p = drucker();
-    p.setDocName(fenster ? fenster->windowTitle() : QString());
-    p.setFullPage(true); // the layout measures the whole sheet, as the page size of the printer does
-    if (!Dialoge::drucken(p, fenster))
-        return;
+    // The layout measures the whole sheet, as the page size of the printer does.
+    Dialoge::drucken(
+        fenster ? fenster->windowTitle() : QString(), true,
+        [panel](QPagedPaintDevice &seite) {
+            const Sanduhr sanduhr;
+            const QRect ziel = DruckRechteck(seite.width(), seite.height(), panel->width(), panel->height());
+            const QImage bild = PanelBild(panel, panel->width() > 0 ? qreal(ziel.width()) / panel->width() : 1.0);
 
-    const Sanduhr sanduhr;
-    const QRect ziel = DruckRechteck(p.width(), p.height(), panel->width(), panel->height());
-    const QImage bild = PanelBild(panel, panel->width() > 0 ? qreal(ziel.width()) / panel->width() : 1.0);
-
-    QPainter leinwand;
-    if (!leinwand.begin(&p))
-        throw EFehler(QStringLiteral("Der Druck konnte nicht gestartet werden. Bitte prüfen Sie den Drucker "
-                                     "oder die Ausgabedatei."));
-    BitmapDrucken(leinwand, ziel, bild);
-    if (!leinwand.end())
-        throw EFehler(QStringLiteral("Der Druck ist fehlgeschlagen."));
+            QPainter leinwand;
+            if (!leinwand.begin(&seite))
+                throw EFehler(QStringLiteral("Der Druck konnte nicht gestartet werden. Bitte prüfen Sie den "
+                                             "Drucker oder die Ausgabedatei."));
+            BitmapDrucken(leinwand, ziel, bild);
+            if (!leinwand.end())
+                throw EFehler(QStringLiteral("Der Druck ist fehlgeschlagen."));
+        },
+        fenster);
 }

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -174,9 +174,8 @@ void TFHilfe::aufbauen()
     connect(start, &QAction::triggered, this, [this] { Schutz([this] { zeigeInhalt(); }); });
     connect(drucken, &QAction::triggered, this, [this] {
         Schutz([this] {
-            QPrinter drucker(QPrinter::HighResolution);
-            if (Dialoge::drucken(drucker, this))
-                Seite->document()->print(&drucker);
+            Dialoge::drucken(
+                QString(), false, [this](QPagedPaintDevice &seite) { Seite->document()->print(&seite); }, this);
         });
     });
 }

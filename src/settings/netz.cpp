@@ -8,7 +8,7 @@
 
 #include "app/logic/fehler.h"
 #include "app/logic/satzdatei.h"
-#include "settings/modul.h"
+#include "app/modul.h"
 #include "settings/netzverkehr.h"
 
 namespace Netz {
@@ -38,39 +38,19 @@ std::function<bool()> &onlineAbfrage()
     return abfrage;
 }
 
-QString &modulPfad()
+TModul<Netzverkehr::Funktionen> &modul()
 {
-    static QString pfad;
-    return pfad;
+    static TModul<Netzverkehr::Funktionen> m(QStringLiteral("libsorvenix_netz.so"), "SvxNetzverkehr",
+                                             QStringLiteral("Die Netzwerkfunktionen können nicht geladen werden:"));
+    return m;
 }
 
-const Netzverkehr::Funktionen *&geladen()
-{
-    static const Netzverkehr::Funktionen *funktionen = nullptr;
-    return funktionen;
-}
-
-// The network module, loaded on first use and kept for the rest of the run.
-const Netzverkehr::Funktionen &Verkehr()
-{
-    const Netzverkehr::Funktionen *&funktionen = geladen();
-    if (!funktionen) {
-        const auto eingang = reinterpret_cast<SvxNetzverkehrFunktion>(
-            ModulEingang(modulPfad(), QStringLiteral("libsorvenix_netz.so"), "SvxNetzverkehr",
-                         QStringLiteral("Die Netzwerkfunktionen können nicht geladen werden:")));
-        funktionen = eingang();
-    }
-    return *funktionen;
-}
+const Netzverkehr::Funktionen &Verkehr() { return modul().funktionen(); }
 } // namespace
 
 void setzeOnlineAbfrage(std::function<bool()> abfrage) { onlineAbfrage() = std::move(abfrage); }
 
-void setzeModulPfad(const QString &pfad)
-{
-    modulPfad() = pfad;
-    geladen() = nullptr;
-}
+void setzeModulPfad(const QString &pfad) { modul().setzePfad(pfad); }
 
 } // namespace Netz
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "settings/modul.h"
+#include "app/modul.h"
 
 namespace WebAnsicht {
 

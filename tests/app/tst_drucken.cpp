@@ -147,6 +147,17 @@ private slots:
         QCOMPARE(Dialoge::Test::meldungen().size(), 1);
         QCOMPARE(Dialoge::Test::meldungen().constFirst().typ, Dialoge::Typ::Fehler);
         QVERIFY(f.isVisible());
+
+        // the print module missing: the error box says so, nothing is printed
+        Dialoge::setzeDruckmodul(ordner.filePath(QStringLiteral("libsorvenix_druck.so")));
+        Dialoge::Test::druckenIn(pdf("ohne_modul.pdf"));
+        QTest::mouseClick(kind<QToolButton>(&f, "BPrint"), Qt::LeftButton);
+        Dialoge::setzeDruckmodul(QStringLiteral(SVX_DRUCK_MODUL));
+        QCOMPARE(Dialoge::Test::meldungen().size(), 2);
+        QVERIFY(Dialoge::Test::meldungen().constLast().text.startsWith(
+            QStringLiteral("Die Druckfunktionen können nicht geladen werden:")));
+        QVERIFY(!QFile::exists(pdf("ohne_modul.pdf")));
+        QVERIFY(f.isVisible());
     }
 
     // The picture is the panel as it stands: a sheet scrolled down shows the

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -317,6 +318,30 @@ private slots:
         QCOMPARE(fenster()->parentWidget(), nullptr);
         QVERIFY(fenster()->isVisible());
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // "Drucken..." prints the page shown, with its text, through the print module.
+    void seiteDrucken()
+    {
+        HilfeThema(40);
+        const QString ziel = ordner.filePath(QStringLiteral("seite.pdf"));
+        Dialoge::Test::aktivieren();
+        Dialoge::setzeDruckmodul(QStringLiteral(SVX_DRUCK_MODUL));
+        Dialoge::Test::druckenIn(ziel);
+        klickeAktion("BDrucken");
+        Dialoge::Test::abschalten();
+        QCOMPARE(Dialoge::Test::druckDialoge(), 1);
+        QVERIFY(Dialoge::Test::meldungen().isEmpty());
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {ziel, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const auto woerter = [](const QString &t) { return t.simplified(); };
+        const QString gedruckt = woerter(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        const QString ersteZeile = woerter(text().section(QLatin1Char('\n'), 0, 0));
+        QVERIFY(!ersteZeile.isEmpty());
+        QVERIFY2(gedruckt.contains(ersteZeile), qPrintable(gedruckt));
     }
 };
 

@@ -32,4 +32,5 @@ void TestumgebungEinrichten()
     TastaturRegelnEinrichten(); // as the program does at start
     WebAnsicht::setzeModulPfad(QStringLiteral(SVX_WEB_MODUL));
     Netz::setzeModulPfad(QStringLiteral(SVX_NETZ_MODUL));
+    Dialoge::setzeDruckmodul(QStringLiteral(SVX_DRUCK_MODUL));
 }

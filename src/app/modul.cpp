@@ -1,4 +1,4 @@
-#include "settings/modul.h"
+#include "app/modul.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
