@@ -220,16 +220,6 @@ TModul<Druckwerk::Funktionen> &druckmodul()
     return m;
 }
 
-class FunktionsMaler : public Druckwerk::Maler
-{
-public:
-    explicit FunktionsMaler(const std::function<void(QPagedPaintDevice &)> &malen) : malenMit(malen) {}
-    void malen(QPagedPaintDevice &seite) override { malenMit(seite); }
-
-private:
-    const std::function<void(QPagedPaintDevice &)> &malenMit;
-};
-
 } // namespace
 
 bool drucken(const QString &dokument, bool ganzeSeite, const std::function<void(QPagedPaintDevice &)> &malen,
@@ -244,8 +234,7 @@ bool drucken(const QString &dokument, bool ganzeSeite, const std::function<void(
         if (auftrag.pdfDatei.isEmpty())
             return false;
     }
-    FunktionsMaler maler(malen);
-    return druckmodul().funktionen().drucken(auftrag, eltern, maler);
+    return druckmodul().funktionen().drucken(auftrag, eltern, malen);
 }
 
 void setzeDruckmodul(const QString &pfad) { druckmodul().setzePfad(pfad); }

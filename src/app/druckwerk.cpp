@@ -13,7 +13,7 @@ QPrinter &drucker()
     return p;
 }
 
-bool Drucken(const Druckwerk::Auftrag &auftrag, QWidget *fenster, Druckwerk::Maler &maler)
+bool Drucken(const Druckwerk::Auftrag &auftrag, QWidget *fenster, const std::function<void(QPagedPaintDevice &)> &malen)
 {
     QPrinter &p = drucker();
     p.setDocName(auftrag.dokument);
@@ -31,7 +31,7 @@ bool Drucken(const Druckwerk::Auftrag &auftrag, QWidget *fenster, Druckwerk::Mal
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    maler.malen(p);
+    malen(p);
     return true;
 }
 

@@ -8,20 +8,14 @@
 // What is printed is drawn by the program on the page it is handed, a paint
 // device of Qt's GUI library.
 
+#include <functional>
+
 #include <QString>
 
 class QPagedPaintDevice;
 class QWidget;
 
 namespace Druckwerk {
-
-// Draws the print on the printer's pages.
-class Maler
-{
-public:
-    virtual ~Maler() = default;
-    virtual void malen(QPagedPaintDevice &seite) = 0;
-};
 
 struct Auftrag
 {
@@ -32,15 +26,13 @@ struct Auftrag
 
 struct Funktionen
 {
-    // Asks for the printer in the print dialog (owned by `fenster`) and hands
-    // it to `maler`; false when the dialog was cancelled. The printer is kept
-    // for the whole run, so the choice made in the dialog is offered again.
-    bool (*drucken)(const Auftrag &auftrag, QWidget *fenster, Maler &maler);
+    // Asks for the printer in the print dialog (owned by `fenster`) and lets
+    // `malen` draw on its pages; false when the dialog was cancelled. The
+    // printer is kept for the whole run, so the choice made in the dialog is
+    // offered again.
+    bool (*drucken)(const Auftrag &auftrag, QWidget *fenster, const std::function<void(QPagedPaintDevice &)> &malen);
 };
 
 } // namespace Druckwerk
 
-// The module's one entry point.
-extern "C" {
-using SvxDruckwerkFunktion = const Druckwerk::Funktionen *(*)();
-}
+// The module's one entry point: extern "C" const Druckwerk::Funktionen *SvxDruckwerk().

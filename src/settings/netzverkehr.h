@@ -36,7 +36,4 @@ struct Funktionen
 
 } // namespace Netzverkehr
 
-// The module's one entry point.
-extern "C" {
-using SvxNetzverkehrFunktion = const Netzverkehr::Funktionen *(*)();
-}
+// The module's one entry point: extern "C" const Netzverkehr::Funktionen *SvxNetzverkehr().
