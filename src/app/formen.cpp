@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QMutex>
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <fontconfig/fontconfig.h>
 
 #include "app/bilder.h"
 
@@ -129,6 +132,33 @@ QMenu *HilfeMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl inhalt, Menueb
     return menu;
 }
 
+namespace {
+
+// The family fontconfig gives for `familie` with the sans serif behind it: the
+// order Qt's own fallback search takes, without loading a font engine for it.
+// Empty where fontconfig finds nothing.
+QString FontconfigWahl(const QString &familie)
+{
+    FcPattern *muster = FcPatternCreate();
+    const QByteArray name = familie.toUtf8();
+    FcPatternAddString(muster, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcPatternAddString(muster, FC_FAMILY, reinterpret_cast<const FcChar8 *>("sans-serif"));
+    FcConfigSubstitute(nullptr, muster, FcMatchPattern);
+    FcDefaultSubstitute(muster);
+    FcResult ergebnis = FcResultNoMatch;
+    FcPattern *treffer = FcFontMatch(nullptr, muster, &ergebnis);
+    FcPatternDestroy(muster);
+    QString wahl;
+    FcChar8 *gefunden = nullptr;
+    if (treffer && FcPatternGetString(treffer, FC_FAMILY, 0, &gefunden) == FcResultMatch)
+        wahl = QString::fromUtf8(reinterpret_cast<const char *>(gefunden));
+    if (treffer)
+        FcPatternDestroy(treffer);
+    return wahl;
+}
+
+} // namespace
+
 QFont Schrift(const QString &familie)
 {
     // Where the family is missing, the system's sans serif stands in. The
@@ -141,9 +171,17 @@ QFont Schrift(const QString &familie)
     QMutexLocker gesperrt(&sperre);
     auto gefunden = ersatz.constFind(familie);
     if (gefunden == ersatz.constEnd()) {
-        QFont gesucht(familie);
-        gesucht.setStyleHint(QFont::SansSerif);
-        gefunden = ersatz.insert(familie, QFontInfo(gesucht).family());
+        // Asking fontconfig spares loading a font of a size no window uses
+        // (Qt's font engines are per thread); Qt's own search stays behind it
+        // for a choice Qt does not list by that name. The list, not
+        // hasFamily(), which would run fontconfig's substitutions once more.
+        QString wahl = FontconfigWahl(familie);
+        if (wahl.isEmpty() || !QFontDatabase::families().contains(wahl)) {
+            QFont gesucht(familie);
+            gesucht.setStyleHint(QFont::SansSerif);
+            wahl = QFontInfo(gesucht).family();
+        }
+        gefunden = ersatz.insert(familie, wahl);
     }
     QFont schrift(*gefunden);
     gesperrt.unlock();

@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <cmath>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -58,6 +59,24 @@ class TestFormen : public QObject
 
 private slots:
     void initTestCase() { TestumgebungEinrichten(); }
+
+    // The stand-in for a family resolves to the font Qt's own search picks
+    // for it: installed families, ones the system aliases and ones it lacks.
+    void schriftWieQtsSuche_data()
+    {
+        QTest::addColumn<QString>("familie");
+        for (const char *familie :
+             {"Tahoma", "Arial", "Courier New", "Times New Roman", "DejaVu Serif", "DejaVu Sans Mono", "Gibt es nicht"})
+            QTest::newRow(familie) << QString::fromLatin1(familie);
+    }
+
+    void schriftWieQtsSuche()
+    {
+        QFETCH(QString, familie);
+        QFont qt(familie);
+        qt.setStyleHint(QFont::SansSerif);
+        QCOMPARE(QFontInfo(Schrift(familie)).family(), QFontInfo(qt).family());
+    }
 
     void init()
     {
