@@ -15,7 +15,8 @@ deb="$kratz/paket/sorvenix_1.3.1_amd64.deb"
 [ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = "Package: sorvenix Version: 1.3.1 Architecture: amd64 " ] ||
   fehler "Kopf: $(dpkg-deb -f "$deb" Package Version Architecture)"
 abh=$(dpkg-deb -f "$deb" Depends)
-for paket in libqt6widgets6 libqt6printsupport6 libc6 qt6-translations-l10n; do
+# The archive and signature libraries are opened at run time, not linked.
+for paket in libqt6widgets6 libqt6printsupport6 libc6 qt6-translations-l10n libchm1 libsodium23; do
   grep -q "$paket" <<<"$abh" || fehler "$paket fehlt in Depends: $abh"
 done
 # The pictures are rendered at build time: nothing draws SVG at run time.

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include "app/logic/ansi.h"
+#include "app/logic/bibliothek.h"
 
 namespace {
 
@@ -237,6 +238,28 @@ struct Sammlung
     QHash<QString, QByteArray> roh;
 };
 
+// The archive library, opened when the first help file is.
+struct ChmBibliothek
+{
+    decltype(chm_open) *open;
+    decltype(chm_close) *close;
+    decltype(chm_enumerate) *enumerate;
+    decltype(chm_resolve_object) *resolve;
+    decltype(chm_retrieve_object) *retrieve;
+};
+
+const ChmBibliothek &chm()
+{
+    static const ChmBibliothek funktionen = [] {
+        TBibliothek b(SVX_CHM_BIBLIOTHEK, QStringLiteral("Die Hilfe kann nicht gelesen werden:"));
+        return ChmBibliothek{b.funktion<decltype(chm_open)>("chm_open"), b.funktion<decltype(chm_close)>("chm_close"),
+                             b.funktion<decltype(chm_enumerate)>("chm_enumerate"),
+                             b.funktion<decltype(chm_resolve_object)>("chm_resolve_object"),
+                             b.funktion<decltype(chm_retrieve_object)>("chm_retrieve_object")};
+    }();
+    return funktionen;
+}
+
 int sammeln(chmFile *, chmUnitInfo *info, void *kontext)
 {
     auto *sammlung = static_cast<Sammlung *>(kontext);
@@ -267,7 +290,7 @@ ChmArchiv::~ChmArchiv() { schliessen(); }
 void ChmArchiv::schliessen()
 {
     if (datei)
-        chm_close(datei);
+        chm().close(datei);
     datei = nullptr;
     status = Zustand::Geschlossen;
     alleDateien.clear();
@@ -294,12 +317,12 @@ ChmArchiv::Zustand ChmArchiv::oeffnen(const QString &pfad)
     if (!roh.open(QIODevice::ReadOnly) || !kopfGlaubhaft(roh))
         return status;
     roh.close();
-    datei = chm_open(QFile::encodeName(pfad).constData());
+    datei = chm().open(QFile::encodeName(pfad).constData());
     if (!datei)
         return status;
     Sammlung sammlung;
     const bool ganz =
-        chm_enumerate(datei, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES, sammeln, &sammlung);
+        chm().enumerate(datei, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES, sammeln, &sammlung);
     // What a broken directory still lists stays readable by its listed name.
     alleDateien = sammlung.namen;
     rohNamen = sammlung.roh;
@@ -335,7 +358,7 @@ std::optional<QByteArray> ChmArchiv::lesen(const QString &pfad) const
     if (!datei || gespeichert.isEmpty())
         return std::nullopt;
     chmUnitInfo info{};
-    if (chm_resolve_object(datei, rohNamen.value(gespeichert).constData(), &info) != CHM_RESOLVE_SUCCESS)
+    if (chm().resolve(datei, rohNamen.value(gespeichert).constData(), &info) != CHM_RESOLVE_SUCCESS)
         return std::nullopt;
     if (info.length > LONGUINT64(GroessteDatei))
         return std::nullopt;
@@ -344,8 +367,8 @@ std::optional<QByteArray> ChmArchiv::lesen(const QString &pfad) const
     qsizetype gelesen = 0;
     while (gelesen < laenge) {
         const LONGINT64 stueck = qMin<LONGINT64>(laenge - gelesen, 65536);
-        const LONGINT64 n = chm_retrieve_object(
-            datei, &info, reinterpret_cast<unsigned char *>(inhalt.data()) + gelesen, LONGUINT64(gelesen), stueck);
+        const LONGINT64 n = chm().retrieve(datei, &info, reinterpret_cast<unsigned char *>(inhalt.data()) + gelesen,
+                                           LONGUINT64(gelesen), stueck);
         if (n <= 0 || n > stueck)
             return std::nullopt; // the archive can't deliver what its directory claims
         gelesen += qsizetype(n);

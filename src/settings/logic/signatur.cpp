@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 
 #include <fcntl.h>
-#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+
+#include "settings/logic/natrium.h"
 
 #ifndef SORVENIX_UPDATE_KEY
 #error "SORVENIX_UPDATE_KEY must be set by the build"
@@ -19,13 +19,6 @@
 namespace Signatur {
 
 namespace {
-
-void bibliothekBereit()
-{
-    static const bool bereit = sodium_init() >= 0;
-    if (!bereit)
-        std::abort(); // no safe way on without a working random source
-}
 
 // The file descriptor closes on every way out.
 struct Datei
@@ -77,8 +70,8 @@ bool pruefeOffeneDatei(int fd, const struct stat &st, const OeffentlicherSchlues
         return false;
     const auto *bytes = reinterpret_cast<const unsigned char *>(puffer.constData());
     const qint64 nachricht = puffer.size() - Laenge;
-    return crypto_sign_verify_detached(bytes + nachricht, bytes, static_cast<unsigned long long>(nachricht),
-                                       schluessel.data()) == 0;
+    return NatriumBereit().verify_detached(bytes + nachricht, bytes, static_cast<unsigned long long>(nachricht),
+                                           schluessel.data()) == 0;
 }
 
 } // namespace
@@ -116,43 +109,41 @@ const OeffentlicherSchluessel &EingebauterSchluessel()
 
 void NeuesPaar(OeffentlicherSchluessel &oeffentlich, GeheimerSchluessel &geheim)
 {
-    bibliothekBereit();
-    crypto_sign_keypair(oeffentlich.data(), geheim.data());
+    NatriumBereit().sign_keypair(oeffentlich.data(), geheim.data());
 }
 
 OeffentlicherSchluessel OeffentlicherTeil(const GeheimerSchluessel &geheim)
 {
-    bibliothekBereit();
     OeffentlicherSchluessel s{};
-    crypto_sign_ed25519_sk_to_pk(s.data(), geheim.data());
+    NatriumBereit().sk_to_pk(s.data(), geheim.data());
     return s;
 }
 
 QByteArray Signieren(const QByteArray &inhalt, const GeheimerSchluessel &geheim)
 {
-    bibliothekBereit();
+    const Natrium &natrium = NatriumBereit();
     const QByteArray nachricht = Kontext() + inhalt;
     QByteArray signatur(Laenge, '\0');
-    crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
-                         reinterpret_cast<const unsigned char *>(nachricht.constData()),
-                         static_cast<unsigned long long>(nachricht.size()), geheim.data());
+    natrium.sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
+                          reinterpret_cast<const unsigned char *>(nachricht.constData()),
+                          static_cast<unsigned long long>(nachricht.size()), geheim.data());
     return signatur;
 }
 
 bool Gueltig(const QByteArray &datei, const OeffentlicherSchluessel &schluessel)
 {
-    bibliothekBereit();
+    const Natrium &natrium = NatriumBereit();
     if (datei.size() < Laenge)
         return false;
     const QByteArray nachricht = Kontext() + datei.left(datei.size() - Laenge);
     const auto *signatur = reinterpret_cast<const unsigned char *>(datei.constData()) + datei.size() - Laenge;
-    return crypto_sign_verify_detached(signatur, reinterpret_cast<const unsigned char *>(nachricht.constData()),
-                                       static_cast<unsigned long long>(nachricht.size()), schluessel.data()) == 0;
+    return natrium.verify_detached(signatur, reinterpret_cast<const unsigned char *>(nachricht.constData()),
+                                   static_cast<unsigned long long>(nachricht.size()), schluessel.data()) == 0;
 }
 
 bool InstallerFreigeben(const QString &pfad, const OeffentlicherSchluessel &schluessel)
 {
-    bibliothekBereit();
+    NatriumBereit(); // a missing library is reported as such, not as a file that failed the check
     Datei d;
     d.fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     struct stat vorher
