@@ -19,7 +19,6 @@
 #include "app/hilfefenster.h"
 #include "app/logic/var_def.h"
 #include "app/formen.h"
-#include "app/schriftvorlauf.h"
 #include "app/schutz.h"
 #include "app/verbrauch.h"
 #include "extras/Kal.h"
@@ -159,7 +158,6 @@ void ProgrammStarten(const QStringList &dateien)
     TastaturRegelnEinrichten();
     HilfeFensterEinrichten();
     FStart = new TFStart;
-    SchriftenGelesenAbwarten(); // the start window is the first to measure a text
     FStart->show();
     FStart->repaint();
     QCoreApplication::processEvents();
@@ -167,7 +165,6 @@ void ProgrammStarten(const QStringList &dateien)
     QApplication::setApplicationName(ProgName);
     QApplication::setWindowIcon(Programmsymbol());
 
-    SchriftvorlaufBeenden();
     Schutz([] {
         FMain = new TFMain;
         FPlaner = new TFPlaner;

@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
-#include <QMutex>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -165,16 +164,13 @@ QFont Schrift(const QString &familie)
     // stand-in is looked up once per family: every font asked for by a family
     // the system lacks would otherwise run the whole fallback search again,
     // for each size and weight of each window.
-    // Guarded: the start looks up the windows' family on its font thread.
-    static QMutex sperre;
     static QHash<QString, QString> ersatz;
-    QMutexLocker gesperrt(&sperre);
     auto gefunden = ersatz.constFind(familie);
     if (gefunden == ersatz.constEnd()) {
-        // Asking fontconfig spares loading a font of a size no window uses
-        // (Qt's font engines are per thread); Qt's own search stays behind it
-        // for a choice Qt does not list by that name. The list, not
-        // hasFamily(), which would run fontconfig's substitutions once more.
+        // Asking fontconfig spares Qt's fallback search and the font it
+        // loads for the answer; Qt's own search stays behind it for a choice
+        // Qt does not list by that name. The list, not hasFamily(), which
+        // would run fontconfig's substitutions once more.
         QString wahl = FontconfigWahl(familie);
         if (wahl.isEmpty() || !QFontDatabase::families().contains(wahl)) {
             QFont gesucht(familie);
@@ -184,7 +180,6 @@ QFont Schrift(const QString &familie)
         gefunden = ersatz.insert(familie, wahl);
     }
     QFont schrift(*gefunden);
-    gesperrt.unlock();
     schrift.setStyleHint(QFont::SansSerif);
     return schrift;
 }

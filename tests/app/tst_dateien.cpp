@@ -133,11 +133,6 @@ private slots:
 
         QProcess zweiter;
         zweiter.setWorkingDirectory(ordner.path()); // a relative path, as a shell passes it
-        // Its font thread still reads the configuration when the files are
-        // handed over: the program must wait for it before it ends.
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SVX_SCHRIFTBREMSE));
-        zweiter.setProcessEnvironment(umgebung);
         zweiter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         zweiter.start(QStringLiteral(SORVENIX_PROGRAMM), {QStringLiteral("Zweiter.psvx")});
         QSignalSpy fertig(&zweiter, &QProcess::finished);
