@@ -2,11 +2,13 @@
 #include <QDir>
 
 #include "app/dateiuebergabe.h"
+#include "app/logic/speicher.h"
 #include "app/logic/befehlszeile.h"
 #include "programm.h"
 
 int main(int argc, char *argv[])
 {
+    HeapVorbereiten();
     // The news page's browser engine is loaded late; it needs shared GL contexts
     // from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
