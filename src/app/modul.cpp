@@ -1,15 +1,14 @@
 #include "app/modul.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
+#include <QFile>
 
-#include "app/logic/fehler.h"
+#include "app/logic/bibliothek.h"
 
 QFunctionPointer ModulEingang(const QString &pfad, const QString &datei, const char *eingang, const QString &meldung)
 {
-    QLibrary modul(pfad.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + datei : pfad);
-    const QFunctionPointer funktion = modul.resolve(eingang);
-    if (!funktion)
-        throw EFehler(meldung + QLatin1Char('\r') + modul.errorString());
-    return funktion;
+    TBibliothek modul(
+        QFile::encodeName(pfad.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + datei : pfad),
+        meldung);
+    return modul.funktion<void()>(eingang);
 }

@@ -16,12 +16,12 @@ QString LaderGrund()
 
 } // namespace
 
-TBibliothek::TBibliothek(const char *datei, QString meldung) : datei(datei), meldung(std::move(meldung)) {}
+TBibliothek::TBibliothek(QByteArray datei, QString meldung) : datei(std::move(datei)), meldung(std::move(meldung)) {}
 
 void *TBibliothek::adresse(const char *name)
 {
     if (!griff) {
-        griff = dlopen(datei, RTLD_NOW | RTLD_LOCAL);
+        griff = dlopen(datei.constData(), RTLD_LAZY | RTLD_LOCAL);
         if (!griff)
             throw EFehler(meldung + QLatin1Char('\r') + LaderGrund());
     }

@@ -1,16 +1,18 @@
 #pragma once
 
-// A system library that only one feature needs, opened on that feature's
-// first use instead of by every start of the program.
+// A library that only one feature needs (a system library or one of the
+// program's modules), opened on that feature's first use instead of by every
+// start of the program.
 
+#include <QByteArray>
 #include <QString>
 
 class TBibliothek
 {
 public:
-    // `datei` is the library's soname ("libchm.so.1"); `meldung` opens the
-    // error text when it can't be used.
-    TBibliothek(const char *datei, QString meldung);
+    // `datei` is the library's soname ("libchm.so.1") or path; `meldung`
+    // opens the error text when it can't be used.
+    TBibliothek(QByteArray datei, QString meldung);
 
     // The function `name`, typed as the library's header declares it:
     // funktion<decltype(chm_open)>("chm_open"). The first call opens the
@@ -22,7 +24,7 @@ public:
 private:
     void *adresse(const char *name);
 
-    const char *datei;
+    QByteArray datei;
     QString meldung;
     void *griff = nullptr;
 };
