@@ -29,6 +29,8 @@
 
 void DeutscheTexteLaden(QApplication &app)
 {
+    // Qt's own widgets and dialogs speak German too, whatever LANG says.
+    QLocale::setDefault(Deutsch());
     auto *uebersetzer = new QTranslator(&app);
     if (uebersetzer->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(uebersetzer);

@@ -54,11 +54,6 @@ TEST_F(Deutsch, UnendlichErreichtKeineAnzeige)
     EXPECT_THROW(FormatQuote(std::nan("")), EFehler);
 }
 
-TEST_F(Deutsch, FormatFolgtDemGebietsschema)
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(FormatBetrag(1234567.891), QStringLiteral("1,234,567.89"));
-}
 
 TEST_F(Deutsch, TextZuZahlNimmtDasDezimalkomma)
 {
@@ -83,12 +78,27 @@ TEST_F(Deutsch, TextZuZahlVerweigertMitPlattformText)
     }
 }
 
-TEST_F(Deutsch, PunktIstDasKommaEinesEnglischenSystems)
+// Numbers stay German on any system locale: a file written on one machine
+// reads the same on another, and "1,6" is never refused for a point.
+class AnderesGebietsschema : public testing::TestWithParam<QLocale>
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_DOUBLE_EQ(static_cast<double>(TextZuZahl(QStringLiteral("1.5"))), 1.5);
-    EXPECT_THROW(TextZuZahl(QStringLiteral("1,5")), EFehler);
+protected:
+    void SetUp() override { QLocale::setDefault(GetParam()); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_P(AnderesGebietsschema, ZahlenBleibenDeutsch)
+{
+    EXPECT_DOUBLE_EQ(static_cast<double>(TextZuZahl(QStringLiteral("1,6"))), 1.6);
+    EXPECT_THROW(TextZuZahl(QStringLiteral("1.5")), EFehler);
+    EXPECT_THROW(TextZuZahl(QStringLiteral("1,500.5")), EFehler);
+    EXPECT_EQ(FormatBetrag(1234567.891), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(FormatQuote(1.38565), QStringLiteral("1,3857"));
 }
+
+INSTANTIATE_TEST_SUITE_P(System, AnderesGebietsschema,
+                         testing::Values(QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                         QLocale(QLocale::French, QLocale::France)));
 
 TEST(Ganzzahl, GrenzenUndFehler)
 {

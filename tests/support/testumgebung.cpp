@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 
 #include "app/dialoge.h"
@@ -24,7 +23,6 @@ const bool glGeteilt = [] {
 void TestumgebungEinrichten()
 {
     Dialoge::Test::aktivieren();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     DatenPfad = SpezialOrdner(CSIDL_APPDATA) + QStringLiteral("/Sorvenix/");
     QDir().mkpath(DatenPfad);
     TempPfad = TempOrdner();

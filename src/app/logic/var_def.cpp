@@ -20,6 +20,12 @@ QString TempPfad;
 QString HilfeDatei;
 std::int32_t AnzTipps = 0;
 
+const QLocale &Deutsch()
+{
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return deutsch;
+}
+
 QString Fenstertitel(const QString &text)
 {
     const QString teil = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
@@ -105,7 +111,7 @@ QString FormatFest(double wert, int nachkommastellen)
     const std::size_t erste = ganz.find_first_not_of('0');
     ganz = erste == std::string::npos ? std::string("0") : ganz.substr(erste);
 
-    const QLocale locale;
+    const QLocale &locale = Deutsch();
     QString text;
     if (negativ && (ganz != "0" || !bruch.empty()))
         text += QLatin1Char('-');
@@ -141,7 +147,7 @@ QString ohneRandleerzeichen(const QString &text)
 long double TextZuZahl(const QString &text)
 {
     const QString t = ohneRandleerzeichen(text);
-    const QString komma = QLocale().decimalPoint();
+    const QString komma = Deutsch().decimalPoint();
     std::string c; // the same number in the C notation
     qsizetype i = 0;
     if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QLocale;
+
 inline const QString ProgName = QStringLiteral("Sorvenix");
 inline const QString ProgVersion = QStringLiteral("1.3.1");
 
@@ -41,15 +43,19 @@ QString SpezialOrdner(int csidl);
 // 255-character buffer.
 QString TempOrdner();
 
+// The program's numbers are German whatever the system's locale says: a
+// sheet saved on one machine opens on any other, and every text is German.
+const QLocale &Deutsch();
+
 // Display formats "#0.##," (amounts, percentages, combined odds) and
 // "#0.####," (odds, fairness indices): the decimal value as a person reads
 // it (15 significant digits), rounded halves away from zero, trailing zeros
-// dropped, thousands grouped, separators of the user's locale.
+// dropped, thousands grouped, German separators.
 QString FormatBetrag(double wert);
 QString FormatQuote(double wert);
 QString FormatFest(double wert, int nachkommastellen);
 
-// Text to number with the user's decimal separator; group separators are
+// Text to number with the German decimal comma; group separators are
 // refused, surrounding blanks ignored. Throws EFehler with the platform text.
 long double TextZuZahl(const QString &text);
 std::int32_t TextZuGanzzahl(const QString &text);
