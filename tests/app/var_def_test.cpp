@@ -54,7 +54,6 @@ TEST_F(Deutsch, UnendlichErreichtKeineAnzeige)
     EXPECT_THROW(FormatQuote(std::nan("")), EFehler);
 }
 
-
 TEST_F(Deutsch, TextZuZahlNimmtDasDezimalkomma)
 {
     EXPECT_DOUBLE_EQ(static_cast<double>(TextZuZahl(QStringLiteral("1,5"))), 1.5);
