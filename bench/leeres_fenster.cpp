@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/verbrauch.h"
+#include "start/verbrauch.h"
 
 int main(int argc, char *argv[])
 {

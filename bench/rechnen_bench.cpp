@@ -8,14 +8,14 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "app/logic/ansi.h"
-#include "app/logic/satzdatei.h"
-#include "app/logic/var_def.h"
+#include "files/ansi.h"
+#include "files/satzdatei.h"
+#include "core/zahlen.h"
 #include "oddssheet/logic/akkumulator.h"
 #include "oddssheet/logic/quotenblatt.h"
 #include "planner/logic/planersatz.h"
 #include "planner/logic/verteilung.h"
-#include "settings/logic/optionensatz.h"
+#include "files/optionensatz.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "app/logic/chm.h"
-#include "app/logic/hilfetext.h"
+#include "help/logic/chm.h"
+#include "help/logic/hilfetext.h"
 #include "fuzz_gemeinsam.h"
 
 namespace {

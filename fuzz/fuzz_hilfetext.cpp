@@ -6,8 +6,8 @@
 
 #include <QRegularExpression>
 
-#include "app/logic/chm.h"
-#include "app/logic/hilfetext.h"
+#include "help/logic/chm.h"
+#include "help/logic/hilfetext.h"
 #include "fuzz_gemeinsam.h"
 
 namespace {

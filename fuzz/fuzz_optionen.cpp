@@ -2,9 +2,9 @@
 // the five values read back into the record changes no byte except a length
 // byte that lay above its slot (it is clamped), and reads the same values.
 
-#include "app/logic/ansi.h"
+#include "files/ansi.h"
 #include "fuzz_gemeinsam.h"
-#include "settings/logic/optionensatz.h"
+#include "files/optionensatz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *daten, std::size_t n)
 {

@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "app/logic/fehler.h"
-#include "app/logic/var_def.h"
+#include "core/fehler.h"
+#include "core/zahlen.h"
 #include "fuzz_gemeinsam.h"
 #include "oddssheet/logic/akkumulator.h"
 #include "planner/logic/verteilung.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/logic/ansi.h"
+#include "files/ansi.h"
 #include "fuzz_gemeinsam.h"
 #include "settings/logic/verinfo.h"
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <limits>
 
-#include "app/logic/fehler.h"
-#include "app/logic/var_def.h"
+#include "core/fehler.h"
+#include "core/zahlen.h"
 #include "fuzz_gemeinsam.h"
 
 namespace {

@@ -23,11 +23,11 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "app/Start.h"
-#include "app/dialoge.h"
-#include "oddssheet/main.h"
-#include "planner/planer.h"
-#include "programm.h"
+#include "start/startfenster.h"
+#include "widgets/dialoge.h"
+#include "oddssheet/quotenblattfenster.h"
+#include "planner/planerfenster.h"
+#include "start/programmstart.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "app/logic/var_def.h"
+#include "core/zahlen.h"
 #include "oddssheet/logic/akkumulator.h"
 #include "planner/logic/verteilung.h"
 

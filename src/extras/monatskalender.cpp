@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/schutz.h"
+#include "widgets/schutz.h"
 
 namespace {
 const QColor Hintergrund(207, 215, 231);

@@ -6,9 +6,8 @@
 
 #include <optional>
 
-#include "app/logic/fehler.h"
-#include "app/logic/satzdatei.h"
-#include "app/modul.h"
+#include "core/fehler.h"
+#include "files/satzdatei.h"
 #include "settings/netzverkehr.h"
 
 namespace Netz {
@@ -37,20 +36,9 @@ std::function<bool()> &onlineAbfrage()
     static std::function<bool()> abfrage;
     return abfrage;
 }
-
-TModul<Netzverkehr::Funktionen> &modul()
-{
-    static TModul<Netzverkehr::Funktionen> m(QStringLiteral("libsorvenix_netz.so"), "SvxNetzverkehr",
-                                             QStringLiteral("Die Netzwerkfunktionen können nicht geladen werden:"));
-    return m;
-}
-
-const Netzverkehr::Funktionen &Verkehr() { return modul().funktionen(); }
 } // namespace
 
 void setzeOnlineAbfrage(std::function<bool()> abfrage) { onlineAbfrage() = std::move(abfrage); }
-
-void setzeModulPfad(const QString &pfad) { modul().setzePfad(pfad); }
 
 } // namespace Netz
 
@@ -58,14 +46,14 @@ bool IstOnline()
 {
     if (Netz::onlineAbfrage())
         return Netz::onlineAbfrage()();
-    return Netz::Verkehr().plattformOnline();
+    return Netzverkehr::plattformOnline();
 }
 
 bool UrlErreichbar(const QUrl &url)
 {
     if (!url.isValid())
         return false;
-    return Netz::Verkehr().kopf(url, Netz::zeiten().kopf) == 200;
+    return Netzverkehr::kopf(url, Netz::zeiten().kopf) == 200;
 }
 
 namespace {
@@ -89,13 +77,12 @@ public:
     {
         if (!url.isValid())
             return false;
-        const Netzverkehr::Funktionen &verkehr = Netz::Verkehr();
         try {
             datei.emplace(ziel, SatzDatei::Schreiber::Verweis::Ersetzen);
         } catch (const EFehler &) {
             return false;
         }
-        if (!verkehr.holen(url, Netz::zeiten().stillstand, *this))
+        if (!Netzverkehr::holen(url, Netz::zeiten().stillstand, *this))
             return false; // the temporary file goes with `datei`
         try {
             datei->abschliessen();

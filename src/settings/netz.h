@@ -32,11 +32,6 @@ Zeiten &zeiten();
 // restores it.
 void setzeOnlineAbfrage(std::function<bool()> abfrage);
 
-// Where the network module lies, when not beside the program (tests). The
-// module is loaded on the first network operation; a module that can't be
-// loaded is reported by an EFehler from that operation.
-void setzeModulPfad(const QString &pfad);
-
 // (received bytes, total bytes or -1 while unknown)
 using Fortschritt = std::function<void(qint64 empfangen, qint64 gesamt)>;
 

@@ -118,7 +118,15 @@ private:
     bool abgebrochen = false;
 };
 
-bool Holen(const QUrl &url, int stillstandMs, Netzverkehr::Empfaenger &empfaenger)
+} // namespace
+
+namespace Netzverkehr {
+
+bool plattformOnline() { return PlattformOnline(); }
+
+int kopf(const QUrl &url, int zeitMs) { return Kopf(url, zeitMs); }
+
+bool holen(const QUrl &url, int stillstandMs, Empfaenger &empfaenger)
 {
     QNetworkAccessManager netz;
     QNetworkReply *antwort = netz.get(Anfrage(url, stillstandMs));
@@ -127,10 +135,4 @@ bool Holen(const QUrl &url, int stillstandMs, Netzverkehr::Empfaenger &empfaenge
     return ok;
 }
 
-} // namespace
-
-extern "C" Q_DECL_EXPORT const Netzverkehr::Funktionen *SvxNetzverkehr()
-{
-    static const Netzverkehr::Funktionen funktionen{&PlattformOnline, &Kopf, &Holen};
-    return &funktionen;
-}
+} // namespace Netzverkehr

@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QPluginLoader>
 #include <QWidget>
 
-#include "app/modul.h"
+#include "core/fehler.h"
+#include "settings/neuigkeitenansicht.h"
 
 namespace WebAnsicht {
 
 namespace {
-QString &modulPfad()
+QString &pluginPfad()
 {
     static QString pfad;
     return pfad;
@@ -26,18 +29,30 @@ void SandkastenFuerRoot()
         schalter += ' ';
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", schalter + "--no-sandbox");
 }
+
+// The plug-in stays loaded for the rest of the run once it was.
+INeuigkeitenAnsicht &ansicht()
+{
+    static INeuigkeitenAnsicht *geladen = nullptr;
+    if (!geladen) {
+        QPluginLoader lader(pluginPfad().isEmpty()
+                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/libsorvenix_web.so")
+                                : pluginPfad());
+        geladen = qobject_cast<INeuigkeitenAnsicht *>(lader.instance());
+        if (!geladen)
+            throw EFehler(QStringLiteral("Die Seitenansicht kann nicht geladen werden:\r") + lader.errorString());
+    }
+    return *geladen;
+}
 } // namespace
 
-void setzeModulPfad(const QString &pfad) { modulPfad() = pfad; }
+void setzePluginPfad(const QString &pfad) { pluginPfad() = pfad; }
 
 QWidget *erzeugen(QWidget *eltern)
 {
-    using Erzeuger = QWidget *(*)(QWidget *);
-    const auto erzeuger = reinterpret_cast<Erzeuger>(
-        ModulEingang(modulPfad(), QStringLiteral("libsorvenix_web.so"), "SvxNeuigkeitenseite",
-                     QStringLiteral("Die Seitenansicht kann nicht geladen werden:")));
+    INeuigkeitenAnsicht &plugin = ansicht();
     SandkastenFuerRoot(); // before the engine's first use
-    return erzeuger(eltern);
+    return plugin.erzeugen(eltern);
 }
 
 } // namespace WebAnsicht

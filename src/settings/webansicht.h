@@ -1,9 +1,8 @@
 #pragma once
 
-// Loads the module with the browser view (libsorvenix_web.so beside the
-// program) and builds the view. Loading happens once, on first use; before
-// it the browser engine is neither loaded nor started. As root the engine's
-// sandbox can't start, so it is switched off then, and only then.
+// Builds the news page's browser view from its plug-in
+// (settings/neuigkeitenansicht.h). As root the engine's sandbox can't start,
+// so it is switched off then, and only then.
 
 #include <QString>
 
@@ -12,11 +11,11 @@ class QWidget;
 namespace WebAnsicht {
 
 // The view, named "web1", as a child of `eltern`. Throws EFehler with a
-// German message when the module can't be loaded.
+// German message when the plug-in can't be loaded.
 QWidget *erzeugen(QWidget *eltern);
 
-// Where the module is looked for; empty = beside the program (tests point
-// this at the build's module).
-void setzeModulPfad(const QString &pfad);
+// Where the plug-in is looked for; empty = beside the program (tests point
+// this at the build's plug-in).
+void setzePluginPfad(const QString &pfad);
 
 } // namespace WebAnsicht

@@ -7,7 +7,7 @@
 
 #include <QLocale>
 
-#include "app/logic/fehler.h"
+#include "core/fehler.h"
 #include "oddssheet/logic/akkumulator.h"
 #include "testhilfen.h"
 

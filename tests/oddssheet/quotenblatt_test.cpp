@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "app/logic/fehler.h"
+#include "core/fehler.h"
 #include "oddssheet/logic/quotenblatt.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST(Quotenblatt, Einsatz)
             TQuotenblatt::einsatzAusText(QString::fromLatin1(text));
             ADD_FAILURE() << text << " angenommen";
         } catch (const EFehler &e) {
-            EXPECT_EQ(e.text(), Fehlertext::keineGanzzahl(QString::fromLatin1(text)));
+            EXPECT_EQ(e.text(), QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(text)));
         }
     }
     EXPECT_EQ(TQuotenblatt::einsatzAlsText(10), QStringLiteral("10"));

@@ -15,7 +15,7 @@ deb="$kratz/paket/sorvenix_1.3.1_amd64.deb"
 [ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = "Package: sorvenix Version: 1.3.1 Architecture: amd64 " ] ||
   fehler "Kopf: $(dpkg-deb -f "$deb" Package Version Architecture)"
 abh=$(dpkg-deb -f "$deb" Depends)
-# The archive and signature libraries are opened at run time, not linked.
+# Every library the program links, found by dpkg-shlibdeps.
 for paket in libqt6widgets6 libqt6printsupport6 libc6 qt6-translations-l10n libchm1 libsodium23; do
   grep -q "$paket" <<<"$abh" || fehler "$paket fehlt in Depends: $abh"
 done
@@ -24,8 +24,8 @@ done
 
 wurzel="$kratz/wurzel"
 dpkg-deb -x "$deb" "$wurzel"
-for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm opt/sorvenix/libsorvenix_netz.so \
-  opt/sorvenix/libsorvenix_druck.so usr/share/applications/sorvenix.desktop \
+for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm opt/sorvenix/libsorvenix_web.so \
+  usr/share/applications/sorvenix.desktop \
   usr/share/icons/hicolor/scalable/apps/sorvenix.svg usr/share/mime/packages/sorvenix.xml \
   usr/share/doc/sorvenix/copyright; do
   [ -e "$wurzel/$datei" ] || fehler "$datei fehlt im Paket"

@@ -6,8 +6,9 @@
 
 #include <QLocale>
 
-#include "app/logic/fehler.h"
-#include "app/logic/var_def.h"
+#include "core/fehler.h"
+#include "core/programm.h"
+#include "core/zahlen.h"
 #include "planner/logic/planersatz.h"
 #include "planner/logic/verteilung.h"
 #include "testhilfen.h"
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GewichtungFehler, FairnissIndexNullWirdGemeldetStattGerechnet)
 {
     // Only pasted negative odds get here: 1/2 + 1/-2 = 0.
-    EXPECT_EQ(fehlerVon([] { Gewichten({100, {0.0, 2.0, -2.0}}, true); }), Fehlertext::DivisionDurchNull);
+    EXPECT_EQ(fehlerVon([] {
+                  Gewichten({100, {0.0, 2.0, -2.0}}, true);
+              }),
+              QStringLiteral("Floating point division by zero"));
 }
 
 // --- Steps 4 and 5: the distribution table ------------------------------------
@@ -180,7 +184,7 @@ TEST(VerteilungFehler, UeberlaufDerEinsaetzeWirdGemeldet)
     EXPECT_EQ(fehlerVon([] {
                   Verteilen({99999, {5e-5, 5e-5, 2.0}}, Kombi::Alle, true, Menge("01"), true);
               }),
-              Fehlertext::Ueberlauf);
+              QStringLiteral("Floating point overflow"));
 }
 
 // --- Manual redistribution -------------------------------------------------------
@@ -238,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UmverteilungFehler, OhneGeleseneQuotenDivisionDurchNull)
 {
-    EXPECT_EQ(fehlerVon([] { Umverteilen(PlanerEingaben{}, Kombi::Alle, 0, 5, true); }), Fehlertext::DivisionDurchNull);
+    EXPECT_EQ(fehlerVon([] { Umverteilen(PlanerEingaben{}, Kombi::Alle, 0, 5, true); }),
+              QStringLiteral("Floating point division by zero"));
 }
 
 // --- Input check and reading -------------------------------------------------------
@@ -286,7 +291,7 @@ TEST(PruefungFehler, KeineZahlWirdGemeldet)
     EXPECT_EQ(fehlerVon([] {
                   EingabenPruefen({"100", {"4,5", "1,,6", "8"}}, false);
               }),
-              Fehlertext::keineGleitkommazahl(QStringLiteral("1,,6")));
+              QStringLiteral("'1,,6' is not a valid floating point value"));
 }
 
 TEST(Lesen, ZweiAusgaengeBehaltenDieRemisQuote)
@@ -308,8 +313,8 @@ TEST(Meldungen, JedeAbweisungHatIhrenTextUndIhreArt)
     QStringList texte;
     for (Hinweis h : alle) {
         const QString text = HinweisText(h);
-        EXPECT_TRUE(text.endsWith(AbbruchZusatz)) << text.toStdString();
-        EXPECT_GT(text.size(), AbbruchZusatz.size());
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\rIch breche erst einmal ab."))) << text.toStdString();
+        EXPECT_GT(text.size(), 29);
         EXPECT_FALSE(texte.contains(text)) << text.toStdString();
         texte << text;
         EXPECT_EQ(HinweisIstInformation(h), h == Hinweis::QuoteNull);

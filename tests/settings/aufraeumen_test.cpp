@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "app/logic/fehler.h"
+#include "core/fehler.h"
 #include "settings/logic/aufraeumen.h"
 
 namespace {

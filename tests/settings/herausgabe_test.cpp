@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/logic/fehler.h"
+#include "core/fehler.h"
 #include "settings/logic/herausgabe.h"
 #include "settings/logic/signatur.h"
 

@@ -16,13 +16,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/dialoge.h"
-#include "app/formen.h"
-#include "app/logic/var_def.h"
+#include "widgets/dialoge.h"
+#include "widgets/formen.h"
+#include "core/ordner.h"
 #include "schreibfehler.h"
 #include "settings/logic/verinfo.h"
 #include "settings/netz.h"
-#include "settings/optionen.h"
+#include "settings/optionenfenster.h"
 #include "pruefgruppe.h"
 #include "testhilfen.h"
 #include "testserver.h"

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/logic/fehler.h"
+#include "core/fehler.h"
 #include "settings/netz.h"
 #include "testserver.h"
 #include "testumgebung.h"
@@ -159,32 +159,6 @@ private slots:
         QCOMPARE(server.anzahl("GET", QStringLiteral("/v")), 1);
         QVERIFY(QFile::exists(ziel));
         Netz::setzeOnlineAbfrage({});
-    }
-
-    // Without its network module the program says so on the first network
-    // operation, and goes on working once the module is there.
-    void modulFehlt()
-    {
-        const QUrl url(server.basis() + QStringLiteral("/v"));
-        server.setze(QStringLiteral("/v"), 200, "123");
-        QTemporaryDir ordner;
-        Netz::setzeModulPfad(ordner.filePath(QStringLiteral("libsorvenix_netz.so")));
-        for (const auto &operation : std::initializer_list<std::function<void()>>{
-                 [] { IstOnline(); }, [&] { UrlErreichbar(url); },
-                 [&] { HerunterladenMitFortschritt(url, ordner.filePath(QStringLiteral("v")), -1); }}) {
-            try {
-                operation();
-                QFAIL("kein Fehler ohne Netzwerkmodul");
-            } catch (const EFehler &fehler) {
-                QVERIFY2(
-                    fehler.text().startsWith(QStringLiteral("Die Netzwerkfunktionen können nicht geladen werden:\r")),
-                    qPrintable(fehler.text()));
-            }
-        }
-        QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("v"))));
-        QVERIFY(server.anfragen().isEmpty());
-        Netz::setzeModulPfad(QStringLiteral(SVX_NETZ_MODUL));
-        QVERIFY(UrlErreichbar(url));
     }
 };
 

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/dialoge.h"
+#include "widgets/dialoge.h"
 #include "settings/netz.h"
-#include "settings/optionen.h"
+#include "settings/optionenfenster.h"
 #include "testserver.h"
 #include "testumgebung.h"
 

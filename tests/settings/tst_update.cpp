@@ -16,13 +16,13 @@
 
 #include <memory>
 
-#include "app/dialoge.h"
-#include "app/logic/fehler.h"
-#include "app/logic/var_def.h"
+#include "widgets/dialoge.h"
+#include "core/fehler.h"
+#include "core/ordner.h"
 #include "settings/logic/herausgabe.h"
 #include "settings/logic/signatur.h"
 #include "settings/netz.h"
-#include "settings/optionen.h"
+#include "settings/optionenfenster.h"
 #include "testserver.h"
 #include "testumgebung.h"
 
@@ -55,14 +55,6 @@ QString NichtGestartet(const QString &f)
     return QStringLiteral("Update konnte nicht gestartet werden. Bitte schließen Sie das Programm und starten Sie das "
                           "Update manuell durch Doppelklick auf die Datei \"Update.exe\" im Verzeichnis ") +
            f + QStringLiteral(".");
-}
-
-QStringList Texte()
-{
-    QStringList t;
-    for (const Dialoge::Meldung &m : Dialoge::Test::meldungen())
-        t << m.text;
-    return t;
 }
 
 QByteArray Inhalt(const QString &pfad)
@@ -251,7 +243,7 @@ private slots:
         const QByteArray bytes = signiert(installer());
         const QString n = QString::number(bytes.size());
         QVERIFY(herunterladen(bytes));
-        QCOMPARE(Texte(), QStringList());
+        QCOMPARE(meldungen(), QStringList());
         QCOMPARE(Inhalt(ziel()), bytes); // the old "Update.exe" replaced
         QCOMPARE(k<QLabel>("Label10")->text(), QStringLiteral("Heruntergeladen: %1 von %1 bytes").arg(n));
         QCOMPARE(k<QProgressBar>("Pro1")->maximum(), bytes.size());
@@ -274,7 +266,7 @@ private slots:
         klick("BDown");
         beobachter.ansehen();
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
-        QCOMPARE(Texte(), QStringList());
+        QCOMPARE(meldungen(), QStringList());
         const QStringList z = beobachter.zustaende;
         const auto halb = z.indexOf(QStringLiteral("Heruntergeladen: 1024 von 2048 bytes | Download"));
         QVERIFY2(halb >= 0, qPrintable(z.join(QLatin1Char('/'))));
@@ -296,7 +288,7 @@ private slots:
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
         QVERIFY2(beobachter.zustaende.contains(QStringLiteral("Heruntergeladen: 1024 von 0 bytes | Installieren")),
                  qPrintable(beobachter.zustaende.join(QLatin1Char('/'))));
-        QCOMPARE(Texte(), QStringList{Gescheitert});
+        QCOMPARE(meldungen(), QStringList{Gescheitert});
         QVERIFY(k<QWidget>("PDown")->isEnabled());
         QVERIFY(k<QWidget>("PInst")->isHidden());
         QVERIFY(!QFile::exists(ziel()));
@@ -342,7 +334,7 @@ private slots:
         QVERIFY(!downFrei);
         QVERIFY(!instFrei);
         QCOMPARE(server.anzahl("GET", Installer), 1);
-        QCOMPARE(Texte(), QStringList{Gescheitert});
+        QCOMPARE(meldungen(), QStringList{Gescheitert});
         QVERIFY(k<QWidget>("BDown")->isEnabled());
         QVERIFY(k<QWidget>("PDown")->isEnabled());
         QVERIFY(k<QWidget>("PInst")->isHidden());
@@ -373,7 +365,7 @@ private slots:
         TFOptionen::installation().grenze = grenze;
         server.setze(Installer, antwort);
         klick("BDown");
-        QCOMPARE(Texte(), QStringList{Gescheitert});
+        QCOMPARE(meldungen(), QStringList{Gescheitert});
         QVERIFY(k<QWidget>("PDown")->isEnabled());
         QVERIFY(k<QWidget>("BDown")->isEnabled());
         QVERIFY(k<QWidget>("PInst")->isHidden());
@@ -390,7 +382,7 @@ private slots:
         server.umleiten(Installer, 301, QStringLiteral("/anderswo.exe"));
         server.setze(QStringLiteral("/anderswo.exe"), 200, signiert(installer()));
         klick("BDown");
-        QCOMPARE(Texte(), QStringList{Gescheitert});
+        QCOMPARE(meldungen(), QStringList{Gescheitert});
         QCOMPARE(server.anzahl("GET", QStringLiteral("/anderswo.exe")), 0);
         QVERIFY(k<QWidget>("PInst")->isHidden());
     }
@@ -399,7 +391,7 @@ private slots:
     {
         Netz::setzeOnlineAbfrage([] { return false; });
         klick("BDown");
-        QCOMPARE(Texte(), QStringList{Offline});
+        QCOMPARE(meldungen(), QStringList{Offline});
         QVERIFY(server.anfragen().isEmpty() || server.anzahl("GET", Installer) == 0);
         QCOMPARE(Inhalt(ziel()), QByteArray("altes Update"));
     }
@@ -409,7 +401,7 @@ private slots:
         QVERIFY(herunterladen(signiert(installer())));
         Dialoge::Test::antworteMit(Dialoge::Nein);
         klick("BitBtn3");
-        QCOMPARE(Texte(), (QStringList{Frage(DatenPfad), Abgebrochen(DatenPfad)}));
+        QCOMPARE(meldungen(), (QStringList{Frage(DatenPfad), Abgebrochen(DatenPfad)}));
         const Dialoge::Meldung frage = Dialoge::Test::meldungen().first();
         QCOMPARE(frage.typ, Dialoge::Typ::Bestaetigung);
         QCOMPARE(frage.knoepfe, Dialoge::Ja | Dialoge::Nein);
@@ -441,7 +433,7 @@ private slots:
         QVERIFY(herunterladen(bytes));
         Dialoge::Test::antworteMit(Dialoge::Ja);
         klick("BitBtn3");
-        QCOMPARE(Texte(), (QStringList{Frage(DatenPfad), SignaturFalsch}));
+        QCOMPARE(meldungen(), (QStringList{Frage(DatenPfad), SignaturFalsch}));
         QTest::qWait(200);
         QVERIFY(!QFile::exists(marke()));
         QVERIFY(!Ausfuehrbar(ziel()));
@@ -456,7 +448,7 @@ private slots:
         QVERIFY(herunterladen(signiert(installer())));
         Dialoge::Test::antworteMit(Dialoge::Ja);
         klick("BitBtn3");
-        QCOMPARE(Texte().last(), SignaturFalsch);
+        QCOMPARE(meldungen().last(), SignaturFalsch);
     }
 
     // The whole way: the verified installer runs, the program ends, and once
@@ -472,7 +464,7 @@ private slots:
         QVERIFY(herunterladen(signiert(installer())));
         Dialoge::Test::antworteMit(Dialoge::Ja);
         klick("BitBtn3");
-        QCOMPARE(Texte(), QStringList{Frage(DatenPfad)});
+        QCOMPARE(meldungen(), QStringList{Frage(DatenPfad)});
         QCOMPARE(beendet, 1);
         QVERIFY(Ausfuehrbar(ziel()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marke()), 5000);
@@ -492,7 +484,7 @@ private slots:
         QVERIFY(herunterladen(signiert("kein Programm, kein Skript\n")));
         Dialoge::Test::antworteMit(Dialoge::Ja);
         klick("BitBtn3");
-        QCOMPARE(Texte(), (QStringList{Frage(DatenPfad), NichtGestartet(DatenPfad)}));
+        QCOMPARE(meldungen(), (QStringList{Frage(DatenPfad), NichtGestartet(DatenPfad)}));
         QCOMPARE(beendet, 0);
     }
 
@@ -502,7 +494,7 @@ private slots:
         qputenv("TMPDIR", QFile::encodeName(ablage.filePath(QStringLiteral("fehlt"))));
         Dialoge::Test::antworteMit(Dialoge::Ja);
         klick("BitBtn3");
-        QCOMPARE(Texte().size(), 2);
+        QCOMPARE(meldungen().size(), 2);
         QCOMPARE(Dialoge::Test::meldungen().last().typ, Dialoge::Typ::Fehler);
         QCOMPARE(beendet, 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marke()), 5000); // the installer already runs

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "settings/logic/optionensatz.h"
+#include "files/optionensatz.h"
 #include "settings/logic/verinfo.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Helpers shared by the logic and the window tests: the text of a thrown
-// program error, the texts of the recorded message boxes, whole-file reads and
-// writes. Header-only, so that a logic test links no window code.
+// program error, whole-file reads and writes. Header-only, so that a logic
+// test links no window code.
 
 #include <functional>
 
@@ -11,8 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/dialoge.h"
-#include "app/logic/fehler.h"
+#include "core/fehler.h"
 
 // The text of the EFehler that `aktion` throws; empty when it throws none.
 inline QString fehlerVon(const std::function<void()> &aktion)
@@ -23,15 +22,6 @@ inline QString fehlerVon(const std::function<void()> &aktion)
         return e.text();
     }
     return QString();
-}
-
-// The texts of the message boxes recorded since the last reset, in order.
-inline QStringList meldungen()
-{
-    QStringList texte;
-    for (const Dialoge::Meldung &m : Dialoge::Test::meldungen())
-        texte << m.text;
-    return texte;
 }
 
 // The whole file; empty when it can't be read.

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "app/dialoge.h"
-#include "app/formen.h"
-#include "app/logic/var_def.h"
-#include "programm.h"
+#include "widgets/dialoge.h"
+#include "widgets/formen.h"
+#include "core/ordner.h"
+#include "start/programmstart.h"
 #include "settings/netz.h"
 #include "settings/webansicht.h"
 
@@ -28,7 +28,13 @@ void TestumgebungEinrichten()
     TempPfad = TempOrdner();
     BefehleEinrichten();
     TastaturRegelnEinrichten(); // as the program does at start
-    WebAnsicht::setzeModulPfad(QStringLiteral(SVX_WEB_MODUL));
-    Netz::setzeModulPfad(QStringLiteral(SVX_NETZ_MODUL));
-    Dialoge::setzeDruckmodul(QStringLiteral(SVX_DRUCK_MODUL));
+    WebAnsicht::setzePluginPfad(QStringLiteral(SVX_WEB_PLUGIN));
+}
+
+QStringList meldungen()
+{
+    QStringList texte;
+    for (const Dialoge::Meldung &m : Dialoge::Test::meldungen())
+        texte << m.text;
+    return texte;
 }

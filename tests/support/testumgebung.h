@@ -4,10 +4,14 @@
 // number formats, a data folder of the test's own.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 void TestumgebungEinrichten();
+
+// The texts of the message boxes recorded since the last reset, in order.
+QStringList meldungen();
 
 // Finds a child by its object name or fails the test with that name.
 template <class T> T *kind(QWidget *eltern, const char *name);

@@ -2,7 +2,7 @@
 
 #include <QUrlQuery>
 
-#include "app/logic/var_def.h"
+#include "core/programm.h"
 
 QUrl MailAnHersteller()
 {

@@ -3,8 +3,9 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/logic/fehler.h"
-#include "app/logic/var_def.h"
+#include "core/fehler.h"
+#include "core/programm.h"
+#include "core/zahlen.h"
 #include "hilfe_kontexte.h"
 
 namespace {

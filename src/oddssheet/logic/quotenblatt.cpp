@@ -1,7 +1,7 @@
 #include "oddssheet/logic/quotenblatt.h"
 
-#include "app/logic/ansi.h"
-#include "app/logic/var_def.h"
+#include "files/ansi.h"
+#include "core/zahlen.h"
 
 namespace {
 int textOffset(int zeile, int spalte)

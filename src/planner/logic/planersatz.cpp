@@ -1,6 +1,6 @@
 #include "planner/logic/planersatz.h"
 
-#include "app/logic/ansi.h"
+#include "files/ansi.h"
 
 QByteArray TPlanerSatz::alsBytes() const
 {

@@ -3,8 +3,9 @@
 #include <limits>
 #include <vector>
 
-#include "app/logic/fehler.h"
-#include "app/logic/var_def.h"
+#include "core/fehler.h"
+#include "core/programm.h"
+#include "core/zahlen.h"
 
 namespace {
 

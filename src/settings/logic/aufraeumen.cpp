@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
-#include "app/logic/fehler.h"
+#include "core/fehler.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "app/logic/ansi.h"
-#include "app/logic/fehler.h"
+#include "files/ansi.h"
+#include "core/fehler.h"
 #include "settings/logic/natrium.h"
 #include "settings/logic/verinfo.h"
 
@@ -42,7 +42,7 @@ QByteArray VersionsSatz(const QString &version, const QDate &datum)
 
 void GeheimSchreiben(const QString &pfad, const Signatur::GeheimerSchluessel &geheim)
 {
-    const Natrium &natrium = NatriumBereit();
+    NatriumBereit();
     const int fd =
         ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -51,7 +51,7 @@ void GeheimSchreiben(const QString &pfad, const Signatur::GeheimerSchluessel &ge
     datei.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     QByteArray text = QByteArray(reinterpret_cast<const char *>(geheim.data()), int(geheim.size())).toHex() + '\n';
     const bool ok = datei.write(text) == text.size() && datei.flush() && ::fsync(fd) == 0;
-    natrium.memzero(text.data(), size_t(text.size()));
+    sodium_memzero(text.data(), size_t(text.size()));
     datei.close();
     if (!ok) {
         QFile::remove(pfad);
@@ -61,7 +61,7 @@ void GeheimSchreiben(const QString &pfad, const Signatur::GeheimerSchluessel &ge
 
 Signatur::GeheimerSchluessel GeheimLesen(const QString &pfad)
 {
-    const Natrium &natrium = NatriumBereit();
+    NatriumBereit();
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         throw EFehler(dateiFehler(pfad, QStringLiteral("kann nicht gelesen werden"), datei.errorString()));
@@ -70,7 +70,7 @@ Signatur::GeheimerSchluessel GeheimLesen(const QString &pfad)
     const bool hex = text.size() == 2 * int(geheim.size()) &&
                      std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uchar(c)) != 0; });
     const QByteArray roh = hex ? QByteArray::fromHex(text) : QByteArray();
-    natrium.memzero(text.data(), size_t(text.size()));
+    sodium_memzero(text.data(), size_t(text.size()));
     if (!hex)
         throw EFehler(dateiFehler(pfad, QStringLiteral("ist keine Schlüssel-Datei"),
                                   QStringLiteral("erwartet sind 128 Hex-Ziffern")));
@@ -78,9 +78,9 @@ Signatur::GeheimerSchluessel GeheimLesen(const QString &pfad)
     // The public half stored in the key must be the one its seed gives.
     Signatur::OeffentlicherSchluessel oeffentlich{};
     Signatur::GeheimerSchluessel neu{};
-    natrium.sign_seed_keypair(oeffentlich.data(), neu.data(), geheim.data());
-    const bool stimmig = natrium.compare(neu.data(), geheim.data(), neu.size()) == 0;
-    natrium.memzero(neu.data(), neu.size());
+    crypto_sign_seed_keypair(oeffentlich.data(), neu.data(), geheim.data());
+    const bool stimmig = sodium_memcmp(neu.data(), geheim.data(), neu.size()) == 0;
+    sodium_memzero(neu.data(), neu.size());
     if (!stimmig)
         throw EFehler(dateiFehler(pfad, QStringLiteral("ist keine Schlüssel-Datei"),
                                   QStringLiteral("der öffentliche Teil passt nicht zum geheimen")));

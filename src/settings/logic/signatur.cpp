@@ -70,8 +70,8 @@ bool pruefeOffeneDatei(int fd, const struct stat &st, const OeffentlicherSchlues
         return false;
     const auto *bytes = reinterpret_cast<const unsigned char *>(puffer.constData());
     const qint64 nachricht = puffer.size() - Laenge;
-    return NatriumBereit().verify_detached(bytes + nachricht, bytes, static_cast<unsigned long long>(nachricht),
-                                           schluessel.data()) == 0;
+    return crypto_sign_verify_detached(bytes + nachricht, bytes, static_cast<unsigned long long>(nachricht),
+                                       schluessel.data()) == 0;
 }
 
 } // namespace
@@ -109,41 +109,43 @@ const OeffentlicherSchluessel &EingebauterSchluessel()
 
 void NeuesPaar(OeffentlicherSchluessel &oeffentlich, GeheimerSchluessel &geheim)
 {
-    NatriumBereit().sign_keypair(oeffentlich.data(), geheim.data());
+    NatriumBereit();
+    crypto_sign_keypair(oeffentlich.data(), geheim.data());
 }
 
 OeffentlicherSchluessel OeffentlicherTeil(const GeheimerSchluessel &geheim)
 {
     OeffentlicherSchluessel s{};
-    NatriumBereit().sk_to_pk(s.data(), geheim.data());
+    NatriumBereit();
+    crypto_sign_ed25519_sk_to_pk(s.data(), geheim.data());
     return s;
 }
 
 QByteArray Signieren(const QByteArray &inhalt, const GeheimerSchluessel &geheim)
 {
-    const Natrium &natrium = NatriumBereit();
+    NatriumBereit();
     const QByteArray nachricht = Kontext() + inhalt;
     QByteArray signatur(Laenge, '\0');
-    natrium.sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
-                          reinterpret_cast<const unsigned char *>(nachricht.constData()),
-                          static_cast<unsigned long long>(nachricht.size()), geheim.data());
+    crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
+                         reinterpret_cast<const unsigned char *>(nachricht.constData()),
+                         static_cast<unsigned long long>(nachricht.size()), geheim.data());
     return signatur;
 }
 
 bool Gueltig(const QByteArray &datei, const OeffentlicherSchluessel &schluessel)
 {
-    const Natrium &natrium = NatriumBereit();
+    NatriumBereit();
     if (datei.size() < Laenge)
         return false;
     const QByteArray nachricht = Kontext() + datei.left(datei.size() - Laenge);
     const auto *signatur = reinterpret_cast<const unsigned char *>(datei.constData()) + datei.size() - Laenge;
-    return natrium.verify_detached(signatur, reinterpret_cast<const unsigned char *>(nachricht.constData()),
-                                   static_cast<unsigned long long>(nachricht.size()), schluessel.data()) == 0;
+    return crypto_sign_verify_detached(signatur, reinterpret_cast<const unsigned char *>(nachricht.constData()),
+                                       static_cast<unsigned long long>(nachricht.size()), schluessel.data()) == 0;
 }
 
 bool InstallerFreigeben(const QString &pfad, const OeffentlicherSchluessel &schluessel)
 {
-    NatriumBereit(); // a missing library is reported as such, not as a file that failed the check
+    NatriumBereit();
     Datei d;
     d.fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     struct stat vorher

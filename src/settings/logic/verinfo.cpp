@@ -4,7 +4,7 @@
 
 #include <QSysInfo>
 
-#include "app/logic/ansi.h"
+#include "files/ansi.h"
 
 namespace VerInfo {
 

@@ -1,0 +1,51 @@
+#include "core/befehle.h"
+
+#include <array>
+
+namespace Befehle {
+
+namespace {
+struct Tabelle
+{
+    std::array<std::function<void()>, Anzahl> befehle;
+    Quoten quoten;
+    Hinweis hinweis;
+};
+
+Tabelle &tabelle()
+{
+    static Tabelle t;
+    return t;
+}
+} // namespace
+
+void setze(Befehl befehl, std::function<void()> aktion) { tabelle().befehle.at(befehl) = std::move(aktion); }
+
+void ausfuehren(Befehl befehl)
+{
+    // A copy: the command may replace itself while it runs.
+    const std::function<void()> aktion = tabelle().befehle.at(befehl);
+    if (aktion)
+        aktion();
+}
+
+void setzeQuotenAnPlaner(Quoten aktion) { tabelle().quoten = std::move(aktion); }
+
+void quotenAnPlaner(const QString &quote1, const QString &quote0, const QString &quote2)
+{
+    const Quoten aktion = tabelle().quoten;
+    if (aktion)
+        aktion(quote1, quote0, quote2);
+}
+
+void setzeFaireQuotenHinweis(Hinweis hinweis) { tabelle().hinweis = std::move(hinweis); }
+
+QString faireQuotenHinweis(const QStringList &quotenTexte)
+{
+    const Hinweis hinweis = tabelle().hinweis;
+    return hinweis ? hinweis(quotenTexte) : QString();
+}
+
+void alleEntfernen() { tabelle() = Tabelle{}; }
+
+} // namespace Befehle

@@ -1,0 +1,46 @@
+#pragma once
+
+// Commands that one window runs in another (the planner and the options window
+// use the odds sheet's calendar, information, help search and data-folder
+// commands; a game row hands its odds to the planner, and the planner shows
+// the odds sheet's fair-odds hint). The composition root
+// beside main() registers each command once its window exists, so no window
+// includes another. A command that nobody has registered does nothing and
+// says nothing.
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+namespace Befehle {
+
+enum Befehl {
+    Kalender,       // "&Kalendar", BKal
+    Info,           // "In&fo..."
+    HilfeSuchen,    // "&Suchen in der Hilfe..."
+    Datenordner,    // "Programmordner in &Anwendungsdateien öffnen"
+    PlanerZeigen,   // BPlaner
+    OptionenZeigen, // BOptionen, "Programm&einstellungen"
+    Anzahl
+};
+
+void setze(Befehl befehl, std::function<void()> aktion); // an empty function removes it
+void ausfuehren(Befehl befehl);
+
+// The three odds texts of a game row, in outcome order 1, 0, 2, handed to the
+// planner, which shows itself with them.
+using Quoten = std::function<void(const QString &quote1, const QString &quote0, const QString &quote2)>;
+void setzeQuotenAnPlaner(Quoten aktion);
+void quotenAnPlaner(const QString &quote1, const QString &quote0, const QString &quote2);
+
+// The tooltip of a fairness-index panel for the odds texts in screen order:
+// the odds sheet's fair-odds hint, which the planner shows too. Empty while
+// none is registered.
+using Hinweis = std::function<QString(const QStringList &quotenTexte)>;
+void setzeFaireQuotenHinweis(Hinweis hinweis);
+QString faireQuotenHinweis(const QStringList &quotenTexte);
+
+void alleEntfernen(); // for tests
+
+} // namespace Befehle

@@ -1,0 +1,204 @@
+#include "core/zahlen.h"
+
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include <QLocale>
+
+#include "core/fehler.h"
+
+const QLocale &Deutsch()
+{
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return deutsch;
+}
+
+QString FormatFest(double wert, int nachkommastellen)
+{
+    if (!std::isfinite(wert))
+        throw EFehler(Fehlertext::Ueberlauf);
+
+    // 15 significant digits: d.dddddddddddddde±x
+    char puffer[48];
+    std::snprintf(puffer, sizeof puffer, "%.14e", wert);
+    const std::string s(puffer);
+    const bool negativ = s[0] == '-';
+    const std::size_t start = negativ ? 1 : 0;
+    const std::size_t e = s.find('e');
+    std::string ziffern = s.substr(start, 1) + s.substr(start + 2, e - start - 2);
+    int punkt = std::atoi(s.c_str() + e + 1) + 1; // digits before the decimal point
+
+    if (punkt <= 0) {
+        ziffern.insert(0, static_cast<std::size_t>(1 - punkt), '0');
+        punkt = 1;
+    }
+    if (static_cast<std::size_t>(punkt) > ziffern.size())
+        ziffern.append(static_cast<std::size_t>(punkt) - ziffern.size(), '0');
+
+    const std::size_t behalten = static_cast<std::size_t>(punkt + nachkommastellen);
+    if (behalten < ziffern.size()) {
+        const bool aufrunden = ziffern[behalten] >= '5';
+        ziffern.resize(behalten);
+        if (aufrunden) {
+            int i = static_cast<int>(behalten) - 1;
+            while (i >= 0 && ziffern[static_cast<std::size_t>(i)] == '9')
+                ziffern[static_cast<std::size_t>(i--)] = '0';
+            if (i >= 0) {
+                ++ziffern[static_cast<std::size_t>(i)];
+            } else {
+                ziffern.insert(0, 1, '1');
+                ++punkt;
+            }
+        }
+    }
+
+    std::string ganz = ziffern.substr(0, static_cast<std::size_t>(punkt));
+    std::string bruch = ziffern.substr(static_cast<std::size_t>(punkt));
+    while (!bruch.empty() && bruch.back() == '0')
+        bruch.pop_back();
+    const std::size_t erste = ganz.find_first_not_of('0');
+    ganz = erste == std::string::npos ? std::string("0") : ganz.substr(erste);
+
+    const QLocale &locale = Deutsch();
+    QString text;
+    if (negativ && (ganz != "0" || !bruch.empty()))
+        text += QLatin1Char('-');
+    for (std::size_t i = 0; i < ganz.size(); ++i) {
+        if (i > 0 && (ganz.size() - i) % 3 == 0)
+            text += locale.groupSeparator();
+        text += QLatin1Char(ganz[i]);
+    }
+    if (!bruch.empty())
+        text += locale.decimalPoint() + QString::fromLatin1(bruch.c_str());
+    return text;
+}
+
+QString FormatBetrag(double wert) { return FormatFest(wert, 2); }
+QString FormatQuote(double wert) { return FormatFest(wert, 4); }
+
+namespace {
+
+bool istZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString ohneRandleerzeichen(const QString &text)
+{
+    qsizetype a = 0, b = text.size();
+    while (a < b && text[a].unicode() <= ' ')
+        ++a;
+    while (b > a && text[b - 1].unicode() <= ' ')
+        --b;
+    return text.mid(a, b - a);
+}
+
+} // namespace
+
+long double TextZuZahl(const QString &text)
+{
+    const QString t = ohneRandleerzeichen(text);
+    const QString komma = Deutsch().decimalPoint();
+    std::string c; // the same number in the C notation
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        c += static_cast<char>(t[i++].unicode());
+    int ziffern = 0;
+    bool punktGesehen = false;
+    while (i < t.size()) {
+        if (istZiffer(t[i])) {
+            c += static_cast<char>(t[i++].unicode());
+            ++ziffern;
+        } else if (!punktGesehen && t.mid(i, komma.size()) == komma) {
+            c += '.';
+            punktGesehen = true;
+            i += komma.size();
+        } else {
+            break;
+        }
+    }
+    if (ziffern > 0 && i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        c += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            c += static_cast<char>(t[i++].unicode());
+        int exponent = 0;
+        while (i < t.size() && istZiffer(t[i])) {
+            c += static_cast<char>(t[i++].unicode());
+            ++exponent;
+        }
+        if (exponent == 0)
+            ziffern = 0;
+    }
+    if (ziffern == 0 || i != t.size())
+        throw EFehler(Fehlertext::keineGleitkommazahl(text));
+
+    errno = 0;
+    const long double wert = std::strtold(c.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(wert))
+        throw EFehler(Fehlertext::keineGleitkommazahl(text));
+    return wert;
+}
+
+std::int32_t TextZuGanzzahl(const QString &text)
+{
+    const QString t = ohneRandleerzeichen(text);
+    qsizetype i = 0;
+    bool negativ = false;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        negativ = t[i++] == QLatin1Char('-');
+    if (i == t.size())
+        throw EFehler(Fehlertext::keineGanzzahl(text));
+    long long wert = 0;
+    for (; i < t.size(); ++i) {
+        if (!istZiffer(t[i]))
+            throw EFehler(Fehlertext::keineGanzzahl(text));
+        wert = wert * 10 + (t[i].unicode() - '0');
+        if (wert > 2147483648LL)
+            throw EFehler(Fehlertext::keineGanzzahl(text));
+    }
+    if (negativ)
+        wert = -wert;
+    if (wert > std::numeric_limits<std::int32_t>::max())
+        throw EFehler(Fehlertext::keineGanzzahl(text));
+    return static_cast<std::int32_t>(wert);
+}
+
+long double Teile(long double zaehler, long double nenner)
+{
+    if (nenner == 0)
+        throw EFehler(Fehlertext::DivisionDurchNull);
+    const long double q = zaehler / nenner;
+    if (!std::isfinite(q))
+        throw EFehler(std::isnan(q) ? Fehlertext::UngueltigeOperation : Fehlertext::Ueberlauf);
+    return q;
+}
+
+double AlsDouble(long double wert)
+{
+    const double d = static_cast<double>(wert);
+    if (std::isnan(d))
+        throw EFehler(Fehlertext::UngueltigeOperation);
+    if (std::isinf(d))
+        throw EFehler(Fehlertext::Ueberlauf);
+    return d;
+}
+
+std::int32_t RundeGerade(long double wert)
+{
+    if (!std::isfinite(wert))
+        throw EFehler(Fehlertext::UngueltigeOperation);
+    const int alt = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const long double r = std::nearbyintl(wert);
+    std::fesetround(alt);
+    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+        throw EFehler(Fehlertext::UngueltigeOperation);
+    return static_cast<std::int32_t>(r);
+}
+
+bool GanzzahlTasteErlaubt(QChar zeichen) { return zeichen == QChar(8) || istZiffer(zeichen); }
+
+bool QuotenTasteErlaubt(QChar zeichen) { return GanzzahlTasteErlaubt(zeichen) || zeichen == QLatin1Char(','); }

@@ -1,0 +1,585 @@
+#include "oddssheet/quotenblattfenster.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/befehle.h"
+#include "widgets/bausteine.h"
+#include "widgets/bilder.h"
+#include "widgets/formen.h"
+#include "printing/drucken.h"
+#include "widgets/kontexthilfe.h"
+#include "core/fehler.h"
+#include "files/satzdatei.h"
+#include "core/programm.h"
+#include "core/ordner.h"
+#include "oddssheet/logic/spielzeile.h"
+#include "widgets/schutz.h"
+#include "widgets/zugang.h"
+#include "oddssheet/spielzeilenrahmen.h"
+#include "oddssheet/logic/akkumulator.h"
+#include "oddssheet/logic/quotenblatt.h"
+#include "files/optionensatz.h"
+#include "hilfe_kontexte.h"
+
+TFMain *FMain = nullptr;
+bool amStarten = false;
+
+namespace {
+
+using namespace Farbwert;
+
+// The demonstration bet, shown when no start file is configured. Odds by
+// column: "0", "1", "2"; the tip as item index.
+const char *const DemoQuoten[3][3] = {{"3,8", "4,45", "1,6"}, {"4,2", "1,48", "5,0"}, {"3,2", "2,85", "2,2"}};
+constexpr int DemoTipps[3] = {2, 0, 2};
+
+const QString DateiFilter = QStringLiteral("Quotenblatt-Datei|*.qsvx");
+
+// The scroll box's content: rows stay at their place and widen with it.
+class TZeilenFlaeche : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *ereignis) override
+    {
+        QWidget::resizeEvent(ereignis);
+        for (auto *zeile : findChildren<TfrfrTippFeld *>(Qt::FindDirectChildrenOnly))
+            zeile->resize(width() - 6, zeile->height());
+    }
+};
+
+QLabel *weisseSchrift(const QString &text, Qt::Alignment ausrichtung, QWidget *eltern)
+{
+    auto *label = new QLabel(text, eltern);
+    label->setAlignment(ausrichtung);
+    SchriftSetzen(label, Weiss, true);
+    return label;
+}
+
+QFrame *band(const char *name, int hoehe, QBoxLayout *inhalt, QWidget *eltern)
+{
+    auto *rahmen = new QFrame(eltern);
+    rahmen->setObjectName(QLatin1String(name));
+    rahmen->setFixedHeight(hoehe);
+    rahmen->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    rahmen->setLayout(inhalt);
+    return rahmen;
+}
+
+// A 56 wide column of the result band: caption above its content.
+QWidget *kopfUeber(const char *name, const QString &titel, QWidget *inhalt, QWidget *eltern)
+{
+    auto *box = new QWidget(eltern);
+    box->setObjectName(QLatin1String(name));
+    box->setFixedWidth(56);
+    auto *l = Spalte(box);
+    auto *k = new TPanel(QString(), titel, box);
+    k->setSchrift(Thema, true);
+    l->addWidget(k);
+    l->addWidget(inhalt, 1);
+    return box;
+}
+
+QPushButton *grosserKnopf(const char *name, int bild, const QString &text, QWidget *eltern)
+{
+    auto *knopf = new QPushButton(Bild(bild), text, eltern);
+    knopf->setObjectName(QLatin1String(name));
+    knopf->setIconSize(QSize(30, 30));
+    knopf->setFixedSize(124, 50);
+    return knopf;
+}
+
+} // namespace
+
+TFMain::TFMain(QWidget *eltern) : QMainWindow(eltern)
+{
+    setObjectName(QStringLiteral("FMain"));
+    setWindowOpacity(0.0); // the start window fades it in
+    setFont(Fensterschrift());
+
+    aufbauen();
+    zugangBenennen();
+    Schutz([this] { FormCreate(); });
+    amStarten = false;
+}
+
+TFMain::~TFMain()
+{
+    if (FMain == this)
+        FMain = nullptr;
+}
+
+void TFMain::aufbauen()
+{
+    // Each part is built inside the window: a widget made outside takes the
+    // application's font and is laid out again, with every child, when it
+    // moves into the window's font.
+    auto *zentral = new QWidget(this);
+    auto *spalte = new QVBoxLayout(zentral);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    setCentralWidget(zentral);
+    QWidget *PTool = werkzeugleisteBauen(zentral);
+    spalte->addWidget(PTool);
+
+    // Everything below the toolbar: header, rows, result band.
+    auto *PHaupt = new QWidget(zentral);
+    PHaupt->setObjectName(QStringLiteral("PHaupt"));
+    auto *haupt = new QVBoxLayout(PHaupt);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(0);
+    spalte->addWidget(PHaupt, 1);
+    haupt->addWidget(kopfBauen(PHaupt));
+    haupt->addWidget(zeilenBauen(PHaupt), 1);
+    QWidget *PUnten = ergebnisBandBauen(PHaupt);
+    haupt->addWidget(PUnten);
+    menueBauen();
+    verbinde(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TFMain::FormHelp);
+
+    // Client area below the menu: toolbar, bottom band and 570 for the rest; the rows' width and 20.
+    resize(900 + 20, PTool->height() + PUnten->height() + 570 + menuBar()->sizeHint().height());
+    if (QScreen *bildschirm = screen())
+        move(bildschirm->availableGeometry().center() - rect().center());
+}
+
+QWidget *TFMain::werkzeugleisteBauen(QWidget *eltern)
+{
+    auto *leiste = new TWerkzeugleiste(eltern);
+    auto knopf = [this, leiste](const char *name, int bild, const QString &tipp, void (TFMain::*handler)()) {
+        leiste->knopf(QLatin1String(name), bild, tipp, [this, handler] { (this->*handler)(); });
+    };
+    knopf("BBeenden", BildBeenden, QStringLiteral("Beenden"), &TFMain::BBeendenClick);
+    leiste->trenner();
+    knopf("Button2", BildOeffnen, QStringLiteral("Quotenblatt öffnen"), &TFMain::Button2Click);
+    knopf("BSave", BildSpeichern, QStringLiteral("Quotenblatt speichern unter"), &TFMain::BSaveClick);
+    knopf("BPrint", BildDrucken, QStringLiteral("Drucken"), &TFMain::BPrintClick);
+    leiste->trenner();
+    knopf("BPlaner", BildPlaner, QStringLiteral("Planer (Fuchs sein)"), &TFMain::BPlanerClick);
+    leiste->trenner();
+    knopf("BKal", BildKalender, QStringLiteral("Kalender"), &TFMain::BKalClick);
+    knopf("BOptionen", BildOptionen, QStringLiteral("Programmeinstellungen"), &TFMain::BOptionenClick);
+    leiste->luecke();
+    knopf("BHilfe", BildHilfe, QStringLiteral("Hilfe"), &TFMain::BHilfeClick);
+    return leiste;
+}
+
+// Header with the stake.
+QWidget *TFMain::kopfBauen(QWidget *eltern)
+{
+    QBoxLayout *kopf = Reihe(0, 12);
+    kopf->setContentsMargins(8, 4, 8, 4);
+    QFrame *Panel2 = band("Panel2", 55, kopf, eltern);
+    auto *Label1 = new QLabel(QStringLiteral("Wählen Sie die Spiele, die getippt werden sollen, geben Sie deren Quoten "
+                                             "an und bestimmen Sie Ihren Wetteinsatz:"),
+                              Panel2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    SchriftSetzen(Label1, Thema, true);
+    kopf->addWidget(Label1, 1);
+
+    auto *PEinsatz = new QFrame(Panel2);
+    PEinsatz->setObjectName(QStringLiteral("PEinsatz"));
+    PEinsatz->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto *einsatz = new QHBoxLayout(PEinsatz);
+    einsatz->setContentsMargins(8, 2, 8, 2);
+    auto *Label2 = new QLabel(QStringLiteral("Wetteinsatz"), PEinsatz);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    einsatz->addWidget(Label2);
+    EEinsatz = Eingabefeld(QStringLiteral("EEinsatz"), 0, PEinsatz); // the stake has no length limit
+    EEinsatz->setText(QStringLiteral("10"));
+    EEinsatz->setAlignment(Qt::AlignCenter);
+    QFont gross = EEinsatz->font();
+    gross.setBold(true);
+    gross.setPixelSize(16);
+    EEinsatz->setFont(gross);
+    EEinsatz->setFixedSize(90, 30);
+    TastenFilter::installieren(EEinsatz, TastenFilter::Regel::Ganzzahl);
+    verbinde(EEinsatz, &QLineEdit::textChanged, this, &TFMain::EEinsatzChange);
+    einsatz->addWidget(EEinsatz);
+    auto *Label3 = new QLabel(QStringLiteral("EUR"), PEinsatz);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    einsatz->addWidget(Label3);
+    kopf->addWidget(PEinsatz);
+
+    auto *Label4 = new QLabel(QStringLiteral("Siehe Scrollbalken"), Panel2);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    SchriftSetzen(Label4, Rot, true);
+    kopf->addWidget(Label4);
+    return Panel2;
+}
+
+// The game rows in their scroll box.
+QWidget *TFMain::zeilenBauen(QWidget *eltern)
+{
+    auto *PFeld = new QScrollArea(eltern);
+    PFeld->setObjectName(QStringLiteral("PFeld"));
+    PFeld->setFrameStyle(QFrame::NoFrame);
+    PFeld->setFocusPolicy(Qt::NoFocus); // Tab goes from the stake straight into row 1
+    PFeld->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PFeld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PFeld->setWidgetResizable(true);
+    auto *flaeche = new TZeilenFlaeche;
+    flaeche->setMinimumSize(860, 5 + AnzSpiele * 50);
+    HintergrundSetzen(flaeche, Feldblau);
+    PFeld->setWidget(flaeche);
+
+    // Shown in the result band; the rows count on it from the start.
+    PT = new TPanel(QStringLiteral("PT"), QStringLiteral("0"), this);
+    TfrfrTippFeld *vorige = nullptr;
+    for (int i = 1; i <= AnzSpiele; ++i) {
+        auto *zeile = new TfrfrTippFeld(PT, flaeche);
+        zeile->setObjectName(QStringLiteral("frSpiel%1").arg(i));
+        zeile->setGeometry(5, 5 + (i - 1) * 50, 900, 45);
+        const int r = i - 1;
+        PSpiele[r] = zeile->PSpiel;
+        PFIs[r] = zeile->PFI;
+        PSpiele[r]->setFarbe(Farben[0]);
+        zeile->LNr->setText(QStringLiteral("Spiel %1").arg(i));
+        Edits[r] = {zeile->Edit0, zeile->Edit1, zeile->Edit2, zeile->Edit3};
+        RGTipps[r] = zeile->RGTipp;
+        cbTipps[r] = zeile->cbTippen;
+        if (vorige) // Tab from the last field of one row to the first of the next.
+            setTabOrder(vorige->BDel, zeile->Edit1);
+        vorige = zeile;
+    }
+    return PFeld;
+}
+
+// Bottom band with the results.
+QWidget *TFMain::ergebnisBandBauen(QWidget *eltern)
+{
+    QBoxLayout *unten = Reihe(4, 6);
+    QFrame *PUnten = band("PUnten", 60, unten, eltern);
+    PT->setFarbe(Farben[0]);
+    PT->setSchrift(Weiss, true, 16);
+    PT->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    unten->addWidget(kopfUeber("PAnzTipps", QStringLiteral("Tipps"), PT, PUnten));
+
+    Panel4 = new TPanel(QStringLiteral("Panel4"), QString(), PUnten);
+    Panel4->setFarbe(Farben[0]);
+    Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    cbAlle = new QCheckBox(Panel4);
+    cbAlle->setObjectName(QStringLiteral("cbAlle"));
+    cbAlle->setToolTip(QStringLiteral("Alle Spiele tippen"));
+    verbinde(cbAlle, &QCheckBox::clicked, this, &TFMain::cbAlleClick);
+    auto *mitte = new QHBoxLayout(Panel4);
+    mitte->setContentsMargins(0, 0, 0, 0);
+    mitte->addWidget(cbAlle, 0, Qt::AlignCenter);
+    unten->addWidget(kopfUeber("PAlle", QStringLiteral("Alle"), Panel4, PUnten));
+
+    BQDel = grosserKnopf("BQDel", BildQuotenLoeschen, QString(), PUnten);
+    verbinde(BQDel, &QPushButton::clicked, this, &TFMain::BQDelClick);
+    unten->addWidget(BQDel);
+    QPushButton *BBerechnen = grosserKnopf("BBerechnen", BildBerechnen, QStringLiteral("Berechnen"), PUnten);
+    QFont fett = BBerechnen->font();
+    fett.setBold(true);
+    BBerechnen->setFont(fett);
+    verbinde(BBerechnen, &QPushButton::clicked, this, &TFMain::BBerechnenClick);
+    unten->addWidget(BBerechnen);
+
+    unten->addWidget(gewinnBauen(PUnten));
+    unten->addWidget(summenBauen(PUnten), 1);
+    unten->addWidget(hilfeBilderBauen(PUnten));
+    return PUnten;
+}
+
+// Combined odds, stake and win on dark grey.
+QWidget *TFMain::gewinnBauen(QWidget *eltern)
+{
+    auto *PGewAng = new QFrame(eltern);
+    PGewAng->setObjectName(QStringLiteral("PGewAng"));
+    HintergrundSetzen(PGewAng, Dunkelgrau);
+    auto *gewinn = new QGridLayout(PGewAng);
+    gewinn->setContentsMargins(4, 2, 4, 3);
+    gewinn->setSpacing(2);
+    PFaktor = ErgebnisPanel(QStringLiteral("PFaktor"), 13, PGewAng);
+    PEinsatz2 = ErgebnisPanel(QStringLiteral("PEinsatz2"), 13, PGewAng);
+    PEinsatz2->setText(QStringLiteral("10"));
+    PGewinn = ErgebnisPanel(QStringLiteral("PGewinn"), 13, PGewAng);
+    PGewinn->setSchrift(Hellgelb, true, 13);
+    const QString titel[] = {QStringLiteral("Quote"), QStringLiteral("Einsatz"), QStringLiteral("Gewinn")};
+    TPanel *werte[] = {PFaktor, PEinsatz2, PGewinn};
+    for (int k = 0; k < 3; ++k) {
+        gewinn->addWidget(weisseSchrift(titel[k], Qt::AlignCenter, PGewAng), 0, k);
+        gewinn->addWidget(werte[k], 1, k);
+        gewinn->setColumnMinimumWidth(k, 76);
+    }
+    gewinn->setRowStretch(1, 1);
+    return PGewAng;
+}
+
+// Fairness index, payout share and bookmaker's commission of the whole bet.
+QWidget *TFMain::summenBauen(QWidget *eltern)
+{
+    auto *PRest = new QFrame(eltern);
+    PRest->setObjectName(QStringLiteral("PRest"));
+    auto *rest = new QGridLayout(PRest);
+    rest->setContentsMargins(0, 0, 0, 0);
+    rest->setSpacing(1);
+    PFIGes = ErgebnisPanel(QStringLiteral("PFIGes"), 13, PRest);
+    PAT = ErgebnisPanel(QStringLiteral("PAT"), 13, PRest);
+    PProvi = ErgebnisPanel(QStringLiteral("PProvi"), 13, PRest);
+    const QString namen[] = {QStringLiteral("Fairniss-Index"), QStringLiteral("Ausschüttungsanteil in %"),
+                             QStringLiteral("Buchmacherprovision in %")};
+    TPanel *summen[] = {PFIGes, PAT, PProvi};
+    for (int k = 0; k < 3; ++k) {
+        auto *name = new QLabel(namen[k], PRest);
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rest->addWidget(name, k, 0);
+        summen[k]->setMinimumWidth(80);
+        rest->addWidget(summen[k], k, 1);
+    }
+    return PRest;
+}
+
+// Help pictures beside the three rows of PRest, top to bottom.
+QWidget *TFMain::hilfeBilderBauen(QWidget *eltern)
+{
+    auto *Panel12 = new QWidget(eltern);
+    Panel12->setObjectName(QStringLiteral("Panel12"));
+    auto *hilfen = new QVBoxLayout(Panel12);
+    hilfen->setContentsMargins(0, 0, 0, 0);
+    hilfen->setSpacing(1);
+    const std::pair<const char *, void (TFMain::*)()> bilder[] = {
+        {"Image3", &TFMain::Image3Click}, {"Image2", &TFMain::Image2Click}, {"Image1", &TFMain::Image1Click}};
+    for (const auto &[name, handler] : bilder) {
+        auto *bild = new QToolButton(Panel12);
+        bild->setObjectName(QLatin1String(name));
+        bild->setIcon(HilfeBildKlein());
+        bild->setIconSize(QSize(14, 14));
+        bild->setAutoRaise(true);
+        bild->setFocusPolicy(Qt::NoFocus);
+        bild->setToolTip(QStringLiteral("Hilfe dazu"));
+        bild->setFixedSize(18, 16);
+        hilfen->addWidget(bild);
+        verbinde(bild, &QToolButton::clicked, this, handler);
+    }
+    return Panel12;
+}
+
+void TFMain::menueBauen()
+{
+    QMenuBar *MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    auto befehl = [this](void (TFMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    DateiMenue(MainMenu1, this, befehl(&TFMain::Button2Click), befehl(&TFMain::BSaveClick),
+               befehl(&TFMain::BPrintClick), befehl(&TFMain::BBeendenClick));
+    QMenu *bearbeiten = MainMenu1->addMenu(QStringLiteral("&Bearbeiten"));
+    Menueintrag(bearbeiten, QStringLiteral("Alle &Tipps markieren"), this, befehl(&TFMain::AlleTippsMarkierenClick));
+    Menueintrag(bearbeiten, QStringLiteral("Alle &Quoten löschen"), this, befehl(&TFMain::BQDelClick));
+    Menueintrag(bearbeiten, QStringLiteral("Alles be&rechnen"), this, befehl(&TFMain::BBerechnenClick));
+    ExtrasMenue(MainMenu1, this, befehl(&TFMain::BPlanerClick), befehl(&TFMain::BKalClick),
+                befehl(&TFMain::BOptionenClick));
+    HilfeMenue(MainMenu1, this, befehl(&TFMain::Inhalt1Click), befehl(&TFMain::Suchen1Click),
+               befehl(&TFMain::ProgrammordnerinAnwendungsdateienffnen1Click), befehl(&TFMain::Info1Click));
+}
+
+void TFMain::FormCreate()
+{
+    setWindowTitle(ProgName + QLatin1Char(' ') + ProgVersion);
+    BQDel->setText(QStringLiteral("Alle Quoten\nlöschen"));
+    OD1 = {QStringLiteral("Datei öffnen"), DateiFilter, 1, QStringLiteral("qsvx"), DatenPfad, QString()};
+    SD1 = {QStringLiteral("Datei speichern"), DateiFilter, 1, QStringLiteral("qsvx"), DatenPfad, QString()};
+
+    const QString startDatei = Optionen.StartDateiQuotenblatt();
+    if (!startDatei.isEmpty()) {
+        Schutz([&] { QuotenblattLaden(startDatei); }); // a failed start file doesn't stop the creation
+    } else {
+        for (int r = 0; r < 3; ++r) {
+            for (int j = 0; j < 3; ++j)
+                Edits[r][j]->setText(QLatin1String(DemoQuoten[r][j]));
+            RGTipps[r]->setItemIndex(DemoTipps[r]);
+            cbTipps[r]->setChecked(true);
+        }
+        setWindowTitle(Fenstertitel(QStringLiteral("Demo-Daten")));
+        if (!Optionen.EinsatzQuotenblatt().isEmpty())
+            EEinsatz->setText(Optionen.EinsatzQuotenblatt());
+    }
+
+    amStarten = true;
+    Schutz([this] { BBerechnenClick(); });
+    amStarten = false;
+}
+
+void TFMain::closeEvent(QCloseEvent *ereignis)
+{
+    ereignis->accept();
+    QCoreApplication::quit(); // the main window ends the program, whatever else is open
+}
+
+TSpielZeilen TFMain::zeilenLesen() const
+{
+    TSpielZeilen zeilen;
+    for (int r = 0; r < AnzSpiele; ++r) {
+        for (int j = 0; j < 4; ++j)
+            zeilen[r].texte[j] = Edits[r][j]->text();
+        zeilen[r].fiText = PFIs[r]->text();
+        zeilen[r].markiert = cbTipps[r]->isChecked();
+        zeilen[r].tipp = RGTipps[r]->itemIndex();
+    }
+    return zeilen;
+}
+
+void TFMain::zeilenSchreiben(const TSpielZeilen &zeilen)
+{
+    for (int r = 0; r < AnzSpiele; ++r) {
+        for (int j = 0; j < 4; ++j)
+            FeldTextSetzen(Edits[r][j], zeilen[r].texte[j]);
+        PFIs[r]->setText(zeilen[r].fiText);
+        cbTipps[r]->setChecked(zeilen[r].markiert); // the row keeps AnzTipps in step
+        RGTipps[r]->setItemIndex(zeilen[r].tipp);
+    }
+}
+
+void TFMain::BBerechnenClick()
+{
+    const TAkkuErgebnis erg = AkkuBerechnen(zeilenLesen(), EEinsatz->text(), amStarten);
+    for (int r = 0; r < AnzSpiele; ++r)
+        if (erg.fiTexte[r])
+            PFIs[r]->setText(*erg.fiTexte[r]);
+    if (erg.summen) {
+        PFaktor->setText(erg.summen->faktor);
+        PFIGes->setText(erg.summen->fiGes);
+        PAT->setText(erg.summen->ausschuettung);
+        PProvi->setText(erg.summen->provision);
+    }
+    if (erg.gewinn)
+        PGewinn->setText(*erg.gewinn);
+    if (erg.hinweis)
+        HinweisZeigen(*erg.hinweis);
+    if (!erg.fehler.isEmpty())
+        throw EFehler(erg.fehler);
+}
+
+void TFMain::BQDelClick()
+{
+    for (const auto &edits : Edits)
+        for (int j = 0; j < 3; ++j)
+            edits[j]->clear();
+    for (TPanel *fi : PFIs)
+        fi->clear();
+}
+
+void TFMain::cbAlleClick()
+{
+    const bool alle = cbAlle->isChecked();
+    for (QCheckBox *cb : cbTipps)
+        cb->setChecked(alle); // only rows that change run their bookkeeping
+    Panel4->setFarbe(Farben[alle ? 1 : 0]);
+}
+
+void TFMain::AlleTippsMarkierenClick()
+{
+    cbAlle->setChecked(true);
+    cbAlleClick();
+}
+
+void TFMain::EEinsatzChange() { PEinsatz2->setText(EEinsatz->text()); }
+
+void TFMain::BSaveClick()
+{
+    SD1.dateiName = QFileInfo(LFile).fileName();
+    if (!OD1.dateiName.isEmpty())
+        SD1.dateiName = OD1.dateiName; // the file last chosen for opening wins
+    if (!Dialoge::speichern(SD1, this))
+        return;
+    const QString pfad = SD1.dateiName;
+
+    TQuotenblatt blatt;
+    blatt.zeilen = zeilenLesen();
+    blatt.Wetteinsatz = TQuotenblatt::einsatzAusText(EEinsatz->text()); // may throw: nothing written yet
+    const QByteArray satz = blatt.alsBytes(Satzpuffer);
+    SatzDatei::schreiben(pfad, satz);
+
+    setWindowTitle(Fenstertitel(pfad));
+    LFile = QFileInfo(pfad).fileName();
+    Satzpuffer = satz;
+}
+
+void TFMain::Button2Click()
+{
+    if (Dialoge::oeffnen(OD1, this))
+        QuotenblattLaden(OD1.dateiName);
+}
+
+void TFMain::QuotenblattLaden(const QString &pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        return;
+    const QByteArray satz = SatzDatei::lesen(pfad, TQuotenblatt::Groesse);
+    const TQuotenblatt blatt = TQuotenblatt::ausBytes(satz);
+    zeilenSchreiben(blatt.zeilen);
+    EEinsatz->setText(TQuotenblatt::einsatzAlsText(blatt.Wetteinsatz));
+    setWindowTitle(Fenstertitel(QFileInfo(pfad).fileName()));
+    LFile = pfad;
+    Satzpuffer = satz;
+}
+
+void TFMain::BBeendenClick() { close(); }
+
+void TFMain::BPrintClick() { PanelDrucken(findChild<QWidget *>(QStringLiteral("PHaupt")), this); }
+
+void TFMain::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
+void TFMain::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
+
+void TFMain::BOptionenClick() { Befehle::ausfuehren(Befehle::OptionenZeigen); }
+void TFMain::BPlanerClick() { Befehle::ausfuehren(Befehle::PlanerZeigen); }
+
+void TFMain::BHilfeClick() { HilfeThema(IDH_INHALT); }
+void TFMain::Inhalt1Click() { HilfeThema(IDH_INHALT); }
+void TFMain::Suchen1Click() { HilfeSuchen(); }
+void TFMain::FormHelp() { HilfeInhalt(IDH_QUOTENBLATT); }
+
+// Help pictures beside "Buchmacherprovision in %", "Ausschüttungsanteil in %" and "Fairniss-Index".
+void TFMain::Image1Click() { HilfeThema(IDH_BUCHMACHERPROVISION); }
+void TFMain::Image2Click() { HilfeThema(IDH_AUSSCHUETTUNGSANTEIL); }
+void TFMain::Image3Click() { HilfeThema(IDH_FAIRNISS_INDEX); }
+
+void TFMain::ProgrammordnerinAnwendungsdateienffnen1Click()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(DatenPfad)); // the result is ignored
+}
+
+void TFMain::zugangBenennen()
+{
+    for (int r = 1; r <= AnzSpiele; ++r)
+        findChild<TfrfrTippFeld *>(QStringLiteral("frSpiel%1").arg(r))->ZugangBenennen(r);
+    ZugangBenennen(
+        this,
+        {{"EEinsatz", QStringLiteral("Wetteinsatz in EUR"), QStringLiteral("Einsatz der Kombiwette in ganzen Euro")},
+         {"PT", QStringLiteral("Tipps"), QStringLiteral("Zahl der getippten Spiele")},
+         {"Panel4", QStringLiteral("Alle"), QStringLiteral("Grün, wenn alle Spiele getippt werden")},
+         {"cbAlle", QStringLiteral("Alle Spiele tippen"), {}},
+         {"BQDel", QStringLiteral("Alle Quoten löschen"), QStringLiteral("Löscht die Quoten aller Spiele")},
+         {"PFaktor", QStringLiteral("Quote"), QStringLiteral("Gesamtquote der getippten Spiele")},
+         {"PEinsatz2", QStringLiteral("Einsatz"), QStringLiteral("Wetteinsatz in EUR")},
+         {"PGewinn", QStringLiteral("Gewinn"), QStringLiteral("Gewinn der Kombiwette in EUR")},
+         {"PFIGes", QStringLiteral("Fairniss-Index"),
+          QStringLiteral("Produkt der Fairniss-Indizes der getippten Spiele")},
+         {"PAT", QStringLiteral("Ausschüttungsanteil in %"), {}},
+         {"PProvi", QStringLiteral("Buchmacherprovision in %"), {}}});
+    // The help pictures share their names with the clear icons of the rows.
+    ZugangBenennen(findChild<QWidget *>(QStringLiteral("Panel12")),
+                   {{"Image3", QStringLiteral("Hilfe zum Fairniss-Index"), {}},
+                    {"Image2", QStringLiteral("Hilfe zum Ausschüttungsanteil"), {}},
+                    {"Image1", QStringLiteral("Hilfe zur Buchmacherprovision"), {}}});
+    BildknoepfeBenennen(this);
+}

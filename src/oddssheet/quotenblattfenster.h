@@ -1,0 +1,104 @@
+#pragma once
+
+// The odds-sheet window, the program's main window; closing it ends the program.
+//
+// It builds fifteen game rows (TfrfrTippFeld) into its scroll box and keeps
+// their controls in row arrays, through which the calculation and the file
+// routines address every field by row and column. The arithmetic and the
+// record layout live in oddssheet/logic; the handlers here read the rows into
+// plain values, call the logic and write its captions back. At creation the
+// window fills the sheet from the start file of the options or from the
+// demonstration bet and calculates once, quietly when no game is marked.
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "widgets/dialoge.h"
+#include "oddssheet/logic/spielzeile.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class TPanel;
+class TRadioGroup;
+
+// True only while the start-up calculation runs: it then keeps quiet when no
+// game is marked.
+extern bool amStarten;
+
+class TFMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFMain(QWidget *eltern = nullptr);
+    ~TFMain() override;
+
+    // Commands that the planner and options windows run as well.
+    void BKalClick();
+    void Info1Click(); // program information
+    void BOptionenClick();
+    void BPlanerClick();
+    void Suchen1Click();                                 // the help's search page
+    void ProgrammordnerinAnwendungsdateienffnen1Click(); // the data folder in the file manager
+
+    void BBeendenClick();
+    void Button2Click(); // opens an odds-sheet file
+    void BSaveClick();
+    void BPrintClick();
+    void BHilfeClick();
+    void Inhalt1Click(); // the help's contents
+    void BBerechnenClick();
+    void BQDelClick();
+    void cbAlleClick();
+    void AlleTippsMarkierenClick();
+    void EEinsatzChange();
+    void Image1Click(); // help on the commission
+    void Image2Click(); // help on the payout share
+    void Image3Click(); // help on the fairness index
+    void FormHelp();
+
+    // Opens an odds-sheet file; a path without a file is ignored.
+    void QuotenblattLaden(const QString &pfad);
+
+    // Row arrays; row i (1..15) sits at index i - 1. Edits[.][j]: 0 odds "0",
+    // 1 odds "1", 2 odds "2", 3 remark.
+    std::array<TPanel *, AnzSpiele> PSpiele{};
+    std::array<TPanel *, AnzSpiele> PFIs{};
+    std::array<std::array<QLineEdit *, 4>, AnzSpiele> Edits{};
+    std::array<TRadioGroup *, AnzSpiele> RGTipps{};
+    std::array<QCheckBox *, AnzSpiele> cbTipps{};
+
+    QString LFile; // the current odds-sheet file
+    // The record of the last open or save. A save writes the fields over it,
+    // so a file opened and saved unchanged keeps every byte, also those the
+    // format gives no meaning (behind the texts, the padding).
+    QByteArray Satzpuffer;
+
+protected:
+    void closeEvent(QCloseEvent *ereignis) override;
+
+private:
+    void aufbauen();
+    void zugangBenennen();
+    QWidget *werkzeugleisteBauen(QWidget *eltern);
+    QWidget *kopfBauen(QWidget *eltern);
+    QWidget *zeilenBauen(QWidget *eltern);
+    QWidget *ergebnisBandBauen(QWidget *eltern);
+    QWidget *gewinnBauen(QWidget *eltern);
+    QWidget *summenBauen(QWidget *eltern);
+    QWidget *hilfeBilderBauen(QWidget *eltern);
+    void menueBauen();
+    void FormCreate();
+    TSpielZeilen zeilenLesen() const;
+    void zeilenSchreiben(const TSpielZeilen &zeilen);
+
+    QLineEdit *EEinsatz;
+    TPanel *PT, *Panel4, *PFaktor, *PEinsatz2, *PGewinn, *PFIGes, *PAT, *PProvi;
+    QCheckBox *cbAlle;
+    QPushButton *BQDel;
+
+    Dialoge::DateiDialog OD1, SD1;
+};
+
+extern TFMain *FMain;

@@ -1,0 +1,89 @@
+#pragma once
+
+// One game row of the odds sheet: the odds of the outcomes "1", "0" and "2"
+// (shown in that order, named after the outcome: Edit1, Edit0, Edit2), the
+// mark "tippen", the tip, a remark and the game's fairness index (FI).
+//
+// The row keeps no numbers: its state is the texts and states of its
+// controls. It filters what may be typed into the odds, computes its own FI
+// on request, clears fields, hands its odds to the planner, and keeps the
+// sheet-wide count of marked games (AnzTipps) together with its own colour
+// and the window's count panel PT in step with its check box.
+
+#include <QFrame>
+#include <QGroupBox>
+
+#include "oddssheet/logic/akkumulator.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TPanel;
+
+// A group of radio buttons in one row whose choice is an item index; -1 when
+// none is chosen.
+class TRadioGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    TRadioGroup(const QString &titel, const QStringList &eintraege, QWidget *eltern = nullptr);
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+private:
+    QButtonGroup *gruppe;
+};
+
+class TfrfrTippFeld : public QFrame
+{
+    Q_OBJECT
+public:
+    // `pt` is the window's panel that shows AnzTipps.
+    explicit TfrfrTippFeld(TPanel *pt, QWidget *eltern = nullptr);
+
+    TPanel *PSpiel;
+    QLabel *LNr;
+    QCheckBox *cbTippen;
+    QPushButton *BitBtn1;
+    QLineEdit *Edit0, *Edit1, *Edit2, *Edit3;
+    QToolButton *Image1, *Image2, *Image3;
+    QPushButton *Button1, *Button2, *BDel;
+    TPanel *PFI;
+    TRadioGroup *RGTipp; // "Ihr Tipp": item 0 = "1", 1 = "0", 2 = "2"
+    QLabel *Label1, *LNoch;
+
+    void cbTippenClick();
+    void Button1Click(); // the row's fairness index
+    void BitBtn1Click(); // clears the three odds and the FI
+    void Image1Click();  // clears the odds of "1"
+    void Image2Click();  // clears the odds of "0"
+    void Image3Click();  // clears the odds of "2"
+    void BDelClick();
+    void Edit3Change();  // "noch N": characters left for the remark
+    void Button2Click(); // hands the row's odds to the planner
+    void FrameResize();
+
+    // Names the controls for screen readers after the row's number.
+    void ZugangBenennen(int nummer);
+
+protected:
+    void resizeEvent(QResizeEvent *ereignis) override;
+
+private:
+    void FIHinweisSetzen();
+    void spielBauen();
+    void quotenBauen();
+    void ergebnisBauen();
+    void bemerkungBauen();
+    void reihenfolgeSetzen();
+    void verdrahten();
+
+    TPanel *PT;
+    QString fiBeschreibung;
+};
+
+// Shows a message of the odds-sheet logic in its box.
+void HinweisZeigen(const THinweis &hinweis);

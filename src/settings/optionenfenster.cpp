@@ -1,0 +1,526 @@
+#include "settings/optionenfenster.h"
+
+#include <cerrno>
+#include <optional>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/befehle.h"
+#include "widgets/bausteine.h"
+#include "widgets/bilder.h"
+#include "widgets/formen.h"
+#include "widgets/kontexthilfe.h"
+#include "core/fehler.h"
+#include "core/programm.h"
+#include "core/ordner.h"
+#include "widgets/schutz.h"
+#include "hilfe_kontexte.h"
+#include "files/optionensatz.h"
+#include "settings/logic/verinfo.h"
+#include "settings/netz.h"
+#include "settings/webansicht.h"
+
+TFOptionen *FOptionen = nullptr;
+
+namespace {
+
+constexpr int HilfeKontextInhalt = IDH_STARTFENSTER; // the help's first page
+constexpr int Dunkelblau = 8388608, Weiss = 0xFFFFFF, Schwarz = 0;
+constexpr qint64 VerInfoGrenze = 1024 * 1024; // a version-info file is a few records
+
+const QString VerInfoPfad = QStringLiteral("/downloads/verinfos.svx");
+const QString NeuigkeitenPfad = QStringLiteral("/SVX/aktuell.html");
+const QString TextOffline = QStringLiteral("Für die Aktualisierung muss eine Verbindung zum Internet bestehen.");
+const QString TextGescheitert = QStringLiteral("Die Aktualisierung hat leider nicht geklappt.\r");
+const QString TextSeiteOffline = QStringLiteral("Für den Seiten-Aufruf muss eine Verbindung zum Internet bestehen.");
+
+void Information(const QString &text) { Dialoge::zeige(Dialoge::Typ::Information, text, Dialoge::OK); }
+
+QLabel *Ueberschrift(const QString &name, const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(11);
+    l->setFont(f);
+    return l;
+}
+
+QLabel *Beschriftung(const QString &name, const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    return l;
+}
+
+QGroupBox *Gruppe(const QString &name, const QString &titel, QLayout *inhalt)
+{
+    return ::Gruppe(titel, inhalt, {6, 4, 6, 6}, 4, name);
+}
+
+QLineEdit *Zahlfeld(const QString &name, int grenze)
+{
+    auto *e = Eingabefeld(name, grenze);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFixedWidth(60);
+    TastenFilter::installieren(e, TastenFilter::Regel::Ganzzahl);
+    return e;
+}
+
+QGroupBox *Einsatzgruppe(const QString &name, QLineEdit *feld, const QString &label)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(feld);
+    h->addWidget(Beschriftung(label, QStringLiteral("EUR")));
+    h->addStretch();
+    return Gruppe(name, QStringLiteral("Wetteinsatz"), h);
+}
+
+QToolButton *Knopf(const QString &name, const QString &hinweis)
+{
+    auto *k = new QToolButton;
+    k->setObjectName(name);
+    k->setToolTip(hinweis);
+    k->setFixedSize(26, 24);
+    return k;
+}
+
+// "Datei" label, the read-only path field, "..." and the clear button.
+QGroupBox *Dateigruppe(const QString &name, const QString &label, QLineEdit *&feld, QToolButton *&waehlen,
+                       QToolButton *&leeren, const QString &feldName, const QString &waehlenName,
+                       const QString &leerenName)
+{
+    feld = new QLineEdit;
+    feld->setObjectName(feldName);
+    feld->setReadOnly(true);
+    feld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    waehlen = Knopf(waehlenName, QStringLiteral("Datei wählen"));
+    waehlen->setText(QStringLiteral("..."));
+    leeren = Knopf(leerenName, QStringLiteral("Keine Datei"));
+    leeren->setIcon(Bild(BildLoeschen));
+    leeren->setIconSize(QSize(18, 18));
+    auto *h = new QHBoxLayout;
+    h->addWidget(Beschriftung(label, QStringLiteral("Datei")));
+    h->addWidget(feld, 1);
+    h->addWidget(waehlen);
+    h->addWidget(leeren);
+    return Gruppe(name, QStringLiteral("Datei mit Programmstart einlesen..."), h);
+}
+
+// The dark blue explanation that stands where the download area appears.
+QWidget *BlauesPanel()
+{
+    auto *blau = new TPanel(QStringLiteral("PBlau"));
+    blau->setFarbe(Dunkelblau);
+    auto *Label9 = new QLabel(QStringLiteral("Wenn die Update-Prüfung positiv verläuft, dann wird hier ein Download- "
+                                             "und ein Installations- Button eingeblendet."));
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setWordWrap(true);
+    Label9->setAlignment(Qt::AlignCenter);
+    QFont f = Label9->font();
+    f.setBold(true);
+    Label9->setFont(f);
+    QPalette p = Label9->palette();
+    p.setColor(QPalette::WindowText, Farbe(Weiss));
+    Label9->setPalette(p);
+    auto *blauInhalt = new QVBoxLayout(blau);
+    blauInhalt->setContentsMargins(10, 10, 10, 10);
+    blauInhalt->addWidget(Label9);
+    return blau;
+}
+
+} // namespace
+
+// ----------------------------------------------------------------------------
+// A button with a two-line caption
+
+QSize ZweizeilenKnopf::sizeHint() const
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QSize inhalt = fontMetrics().size(Qt::TextShowMnemonic, opt.text);
+    if (!icon().isNull())
+        inhalt = QSize(inhalt.width() + iconSize().width() + 4, qMax(inhalt.height(), iconSize().height()));
+    return style()->sizeFromContents(QStyle::CT_PushButton, &opt, inhalt, this).expandedTo(QSize(80, 0));
+}
+
+void ZweizeilenKnopf::paintEvent(QPaintEvent *)
+{
+    QStylePainter maler(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    maler.drawControl(QStyle::CE_PushButton, opt);
+}
+
+// ----------------------------------------------------------------------------
+// Layout and wiring
+
+TFOptionen::TFOptionen(QWidget *eltern) : QMainWindow(eltern)
+{
+    setObjectName(QStringLiteral("FOptionen"));
+    QFont schrift = Schrift(QStringLiteral("Tahoma"));
+    schrift.setPointSize(8);
+    setFont(schrift);
+    bauen();
+    FormCreate();
+}
+
+TFOptionen::~TFOptionen()
+{
+    if (FOptionen == this)
+        FOptionen = nullptr;
+}
+
+void TFOptionen::bauen()
+{
+    auto *zentral = new QWidget;
+    auto *fenster = new QVBoxLayout(zentral);
+    fenster->setContentsMargins(0, 0, 0, 0);
+    fenster->setSpacing(0);
+    setCentralWidget(zentral);
+    fenster->addWidget(bauenWerkzeuge());
+
+    auto *haupt = new QVBoxLayout;
+    haupt->setContentsMargins(8, 4, 8, 8);
+    haupt->setSpacing(4);
+    fenster->addLayout(haupt, 1);
+
+    haupt->addWidget(Ueberschrift(QStringLiteral("Label4"), QStringLiteral("Programmeinstellungen")));
+    auto *oben = new QHBoxLayout;
+    oben->addWidget(bauenQuotenblatt(), 1);
+    oben->addWidget(bauenPlaner(), 1);
+    haupt->addLayout(oben);
+
+    haupt->addWidget(Ueberschrift(QStringLiteral("Label6"), QStringLiteral("Neuigkeiten ?")));
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(bauenPruefung(), 1);
+    unten->addWidget(bauenNeuigkeiten(), 1);
+    haupt->addLayout(unten, 1);
+
+    bauenMenue();
+}
+
+QWidget *TFOptionen::bauenWerkzeuge()
+{
+    auto *PTool = new QFrame;
+    PTool->setObjectName(QStringLiteral("PTool"));
+    PTool->setFixedHeight(40);
+    auto *h = new QHBoxLayout(PTool);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    auto knopf = [&](const char *name, int bild, const QString &hinweis, void (TFOptionen::*handler)()) {
+        auto *k = Werkzeugknopf(QString::fromLatin1(name), bild, hinweis);
+        verbinde(k, &QToolButton::clicked, this, handler);
+        h->addWidget(k);
+    };
+    knopf("BBeenden", BildBeenden, QStringLiteral("Schließen"), &TFOptionen::BBeendenClick);
+    knopf("Button4", BildSpeichern, QStringLiteral("Speichern"), &TFOptionen::Button4Click);
+    knopf("BPlaner", BildPlaner, QStringLiteral("Planer (Fuchs sein)"), &TFOptionen::BPlanerClick);
+    knopf("BKal", BildKalender, QStringLiteral("Kalender"), &TFOptionen::BKalClick);
+    h->addStretch();
+    return PTool;
+}
+
+QGroupBox *TFOptionen::bauenQuotenblatt()
+{
+    EEins1 = Zahlfeld(QStringLiteral("EEins1"), 5);
+    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2);
+    auto *anzahl = new QHBoxLayout;
+    anzahl->addWidget(EAnz);
+    anzahl->addStretch();
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(Einsatzgruppe(QStringLiteral("GroupBox1"), EEins1, QStringLiteral("Label3")), 1);
+    zeile->addWidget(Gruppe(QStringLiteral("GroupBox3"), QStringLiteral("Tipp-Anzahl"), anzahl), 1);
+
+    QToolButton *BDatei = nullptr, *BitBtn1 = nullptr;
+    auto *datei = Dateigruppe(QStringLiteral("GroupBox2"), QStringLiteral("Label1"), EDatei1, BDatei, BitBtn1,
+                              QStringLiteral("EDatei1"), QStringLiteral("BDatei"), QStringLiteral("BitBtn1"));
+    verbinde(BDatei, &QToolButton::clicked, this, &TFOptionen::BDateiClick);
+    verbinde(BitBtn1, &QToolButton::clicked, this, &TFOptionen::BitBtn1Click);
+
+    auto *v = new QVBoxLayout;
+    v->addLayout(zeile);
+    v->addWidget(datei);
+    v->addStretch();
+    return Gruppe(QStringLiteral("GrQuotenblatt"), QStringLiteral("Einstellungen für Quotenblatt"), v);
+}
+
+QGroupBox *TFOptionen::bauenPlaner()
+{
+    EEins2 = Zahlfeld(QStringLiteral("EEins2"), 5);
+    QToolButton *BDatei2 = nullptr, *BitBtn2 = nullptr;
+    auto *datei = Dateigruppe(QStringLiteral("GroupBox5"), QStringLiteral("Label5"), EDatei2, BDatei2, BitBtn2,
+                              QStringLiteral("EDatei2"), QStringLiteral("BDatei2"), QStringLiteral("BitBtn2"));
+    verbinde(BDatei2, &QToolButton::clicked, this, &TFOptionen::BDatei2Click);
+    verbinde(BitBtn2, &QToolButton::clicked, this, &TFOptionen::BitBtn2Click);
+
+    auto *v = new QVBoxLayout;
+    v->addWidget(Einsatzgruppe(QStringLiteral("GroupBox4"), EEins2, QStringLiteral("Label2")));
+    v->addWidget(datei);
+    v->addStretch();
+    return Gruppe(QStringLiteral("GrPlaner"), QStringLiteral("Einstellungen für Planer"), v);
+}
+
+QGroupBox *TFOptionen::bauenPruefung()
+{
+    PProof = new QWidget;
+    PProof->setObjectName(QStringLiteral("PProof"));
+    BProof = new ZweizeilenKnopf;
+    BProof->setObjectName(QStringLiteral("BProof"));
+    BProof->setMinimumHeight(44);
+    auto *proof = new QHBoxLayout(PProof);
+    proof->setContentsMargins(0, 0, 0, 0);
+    proof->addStretch();
+    proof->addWidget(BProof);
+    proof->addStretch();
+    verbinde(BProof, &QPushButton::clicked, this, &TFOptionen::BProofClick);
+
+    PVersAnzeige = new QWidget;
+    PVersAnzeige->setObjectName(QStringLiteral("PVersAnzeige"));
+    auto versionsfeld = [](const QString &name, bool fett) {
+        auto *p = new TPanel(name);
+        p->setFarbe(Weiss);
+        p->setSchrift(Schwarz, fett);
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Sunken);
+        p->setMinimumSize(90, 22);
+        return p;
+    };
+    PAkt = versionsfeld(QStringLiteral("PAkt"), false);
+    POnl = versionsfeld(QStringLiteral("POnl"), true);
+    auto *vers = new QGridLayout(PVersAnzeige);
+    vers->setContentsMargins(0, 0, 0, 0);
+    vers->addWidget(Beschriftung(QStringLiteral("Label7"), QStringLiteral("Installierte Version")), 0, 0);
+    vers->addWidget(PAkt, 0, 1);
+    vers->addWidget(Beschriftung(QStringLiteral("Label8"), QStringLiteral("Aktuelle Version")), 1, 0);
+    vers->addWidget(POnl, 1, 1);
+    PVersAnzeige->hide();
+
+    PBlau = BlauesPanel();
+
+    // The download and installation controls are built into PLos by the
+    // update download; here it is the empty, hidden area they will fill.
+    PLos = new QWidget;
+    PLos->setObjectName(QStringLiteral("PLos"));
+    new QVBoxLayout(PLos);
+    bauenLos();
+    PLos->hide();
+
+    // PProof and PVersAnzeige share the upper place, PBlau and PLos the lower.
+    auto *g = new QGridLayout;
+    g->addWidget(PProof, 0, 0);
+    g->addWidget(PVersAnzeige, 0, 0);
+    g->addWidget(PBlau, 1, 0);
+    g->addWidget(PLos, 1, 0);
+    g->setRowStretch(1, 1);
+    return Gruppe(QStringLiteral("GroupBox6"), QStringLiteral("Programmversion auf Aktualität prüfen"), g);
+}
+
+QGroupBox *TFOptionen::bauenNeuigkeiten()
+{
+    auto *Panel8 = new QFrame;
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    BAktuell = new ZweizeilenKnopf;
+    BAktuell->setObjectName(QStringLiteral("BAktuell"));
+    BAktuell->setIcon(Bild(BildInfo));
+    BAktuell->setIconSize(QSize(24, 24));
+    auto *leiste = new QHBoxLayout(Panel8);
+    leiste->setContentsMargins(0, 0, 0, 0);
+    leiste->addWidget(BAktuell);
+    leiste->addStretch();
+    verbinde(BAktuell, &QPushButton::clicked, this, &TFOptionen::BAktuellClick);
+
+    Platzhalter = new QFrame;
+    Platzhalter->setObjectName(QStringLiteral("web1Platz"));
+    Platzhalter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    seitenFlaeche = new QVBoxLayout;
+    seitenFlaeche->addWidget(Panel8);
+    seitenFlaeche->addWidget(Platzhalter, 1);
+    return Gruppe(QStringLiteral("GroupBox7"), QStringLiteral("Programm-Informationen im Internet"), seitenFlaeche);
+}
+
+void TFOptionen::bauenMenue()
+{
+    auto *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    auto *extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
+    auto *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    auto eintrag = [this](QMenu *menu, const char *name, const QString &text, void (TFOptionen::*handler)()) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        verbinde(a, &QAction::triggered, this, handler);
+    };
+    eintrag(datei, "Speichernunter1", QStringLiteral("Speichern"), &TFOptionen::Button4Click);
+    datei->addSeparator();
+    eintrag(datei, "Beenden1", QStringLiteral("Sch&ließen"), &TFOptionen::BBeendenClick);
+    eintrag(extras, "PlanerFuchssein1", QStringLiteral("&Planer (Fuchs sein)"), &TFOptionen::BPlanerClick);
+    eintrag(extras, "Kalendar1", QStringLiteral("&Kalendar"), &TFOptionen::BKalClick);
+    eintrag(hilfe, "Inhalt1", QStringLiteral("&Inhalt der Hilfe"), &TFOptionen::Inhalt1Click);
+    eintrag(hilfe, "Suchen1", QStringLiteral("&Suchen in der Hilfe..."), &TFOptionen::Suchen1Click);
+    hilfe->addSeparator();
+    eintrag(hilfe, "ProgrammordnerinAnwendungsdateienffnen1",
+            QStringLiteral("Programmordner in &Anwendungsdateien öffnen"),
+            &TFOptionen::ProgrammordnerinAnwendungsdateienffnen1Click);
+    eintrag(hilfe, "Info1", QStringLiteral("In&fo..."), &TFOptionen::Info1Click);
+}
+
+// ----------------------------------------------------------------------------
+// Creation
+
+void TFOptionen::FormCreate()
+{
+    OD1.titel = QStringLiteral("Datei öffnen");
+    OD1.filter = QStringLiteral("Quotenblatt-Datei|*.qsvx|Planer-Datei|*.psvx");
+    OD1.standardEndung = QStringLiteral("svx");
+    OD1.ordner = DatenPfad;
+
+    resize(628, 528 + menuBar()->sizeHint().height()); // the client area lies below the menu
+    if (const QScreen *bildschirm = screen())
+        move(bildschirm->availableGeometry().center() - rect().center());
+
+    StartDateiSetzen(PufD1, EDatei1, Optionen.StartDateiQuotenblatt());
+    StartDateiSetzen(PufD2, EDatei2, Optionen.StartDateiPlaner());
+    FeldTextSetzen(EEins1, Optionen.EinsatzQuotenblatt());
+    FeldTextSetzen(EEins2, Optionen.EinsatzPlaner());
+    FeldTextSetzen(EAnz, Optionen.TippAnzahl());
+
+    BProof->setText(QStringLiteral("Update-Prüfung\rstarten"));
+    BAktuell->setText(QStringLiteral("Neuigkeiten\naufrufen"));
+    setWindowTitle(ProgName + QLatin1Char(' ') + ProgVersion);
+}
+
+// ----------------------------------------------------------------------------
+// Settings
+
+void TFOptionen::StartDateiSetzen(QString &puffer, QLineEdit *feld, const QString &pfad)
+{
+    puffer = pfad;
+    feld->setText(PfadKurz(pfad));
+    feld->setToolTip(pfad); // the hint always shows the whole path
+}
+
+bool TFOptionen::StartDateiWaehlen(int filter, QString &puffer, QLineEdit *feld)
+{
+    OD1.filterIndex = filter;
+    if (!Dialoge::oeffnen(OD1, this))
+        return false;
+    const QString fehler = StartDateiFehler(OD1.dateiName);
+    if (!fehler.isEmpty()) {
+        Information(fehler); // the old choice stays
+        return false;
+    }
+    StartDateiSetzen(puffer, feld, OD1.dateiName);
+    return true;
+}
+
+void TFOptionen::BDateiClick() { StartDateiWaehlen(1, PufD1, EDatei1); }
+void TFOptionen::BDatei2Click() { StartDateiWaehlen(2, PufD2, EDatei2); }
+void TFOptionen::BitBtn1Click() { StartDateiSetzen(PufD1, EDatei1, QString()); }
+void TFOptionen::BitBtn2Click() { StartDateiSetzen(PufD2, EDatei2, QString()); }
+
+void TFOptionen::Button4Click() { OptionenSpeichern(PufD1, PufD2, EEins1->text(), EEins2->text(), EAnz->text()); }
+
+// ----------------------------------------------------------------------------
+// Toolbar and menu commands
+
+void TFOptionen::BBeendenClick() { close(); }
+void TFOptionen::BPlanerClick() { Befehle::ausfuehren(Befehle::PlanerZeigen); }
+void TFOptionen::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
+void TFOptionen::Inhalt1Click() { HilfeThema(HilfeKontextInhalt); }
+void TFOptionen::Suchen1Click() { Befehle::ausfuehren(Befehle::HilfeSuchen); }
+void TFOptionen::ProgrammordnerinAnwendungsdateienffnen1Click() { Befehle::ausfuehren(Befehle::Datenordner); }
+void TFOptionen::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
+
+// ----------------------------------------------------------------------------
+// Update check
+
+void TFOptionen::BProofClick()
+{
+    if (!IstOnline()) {
+        Information(TextOffline);
+        return;
+    }
+    const QString lokal = TempPfad + QStringLiteral("verinfos.svx");
+    QFile::remove(lokal); // an old copy must never pass for a fresh download
+
+    // Pending events run during the transfer; a second check must not start.
+    BProof->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    bool geladen = false;
+    try {
+        geladen = Herunterladen(Netz::Adresse(VerInfoPfad), lokal, VerInfoGrenze);
+    } catch (...) {
+        geladen = false;
+    }
+    QApplication::restoreOverrideCursor();
+    BProof->setEnabled(true);
+    QCoreApplication::processEvents();
+    if (!geladen) {
+        Information(TextGescheitert);
+        return;
+    }
+
+    QFile datei(lokal);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw EFehler(Fehlertext::ausErrno(errno));
+    const QByteArray daten = datei.readAll();
+    const bool lesefehler = datei.error() != QFileDevice::NoError;
+    datei.close();
+    if (lesefehler)
+        throw EFehler(Fehlertext::ausErrno(EIO));
+    const std::optional<QString> version = VerInfo::LetzteVersion(daten);
+    if (!version) {
+        Information(TextGescheitert);
+        return;
+    }
+    VersionZeigen(*version);
+}
+
+void TFOptionen::VersionZeigen(const QString &version)
+{
+    PProof->hide();
+    PAkt->setText(ProgVersion);
+    POnl->setText(version);
+    PVersAnzeige->show();
+    const bool gleich = version == ProgVersion;
+    PBlau->setVisible(gleich);
+    PLos->setVisible(!gleich);
+}
+
+// ----------------------------------------------------------------------------
+// News page
+
+void TFOptionen::BAktuellClick()
+{
+    if (!IstOnline()) {
+        Information(TextSeiteOffline);
+        return;
+    }
+    if (!web1) {
+        web1 = WebAnsicht::erzeugen(this);
+        seitenFlaeche->replaceWidget(Platzhalter, web1);
+        delete Platzhalter;
+        Platzhalter = nullptr;
+        web1->show();
+    }
+    web1->setProperty("url", Netz::Adresse(NeuigkeitenPfad));
+}

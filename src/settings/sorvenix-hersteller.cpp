@@ -1,0 +1,103 @@
+// The maker's tool: makes the signing key, signs an installer for
+// publication and writes the records of the version-info file.
+
+#include <cstdio>
+
+#include <sodium.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QStringList>
+
+#include "core/fehler.h"
+#include "settings/logic/herausgabe.h"
+#include "settings/logic/signatur.h"
+
+namespace {
+
+const char Aufruf[] = "Aufruf:\n"
+                      "  sorvenix-hersteller schluessel GEHEIM\n"
+                      "      Legt ein neues Schlüsselpaar an: schreibt den geheimen Schlüssel in die\n"
+                      "      neue Datei GEHEIM (nur für den Besitzer lesbar; eine vorhandene Datei\n"
+                      "      wird nicht überschrieben) und gibt den öffentlichen Schlüssel als\n"
+                      "      64 Hex-Ziffern aus. Diesen Wert erhält der Bau als SORVENIX_UPDATE_KEY.\n"
+                      "  sorvenix-hersteller signieren GEHEIM DATEI\n"
+                      "      Hängt an DATEI (den Installer) die Signatur mit dem Schlüssel aus GEHEIM an.\n"
+                      "  sorvenix-hersteller verinfo VERSION [JJJJ-MM-TT]\n"
+                      "      Schreibt einen Datensatz (24 Bytes) der Datei \"verinfos.svx\" auf die\n"
+                      "      Standardausgabe, mit dem Datum des Tages, wenn keines angegeben ist.\n";
+
+int falscherAufruf(const QString &grund)
+{
+    std::fprintf(stderr, "sorvenix-hersteller: %s\n\n%s", grund.toLocal8Bit().constData(), Aufruf);
+    return 2;
+}
+
+int schluessel(const QString &pfad)
+{
+    Signatur::OeffentlicherSchluessel oeffentlich{};
+    Signatur::GeheimerSchluessel geheim{};
+    Signatur::NeuesPaar(oeffentlich, geheim);
+    Herausgabe::GeheimSchreiben(pfad, geheim);
+    sodium_memzero(geheim.data(), geheim.size());
+    std::printf("%s\n", Signatur::AlsHex(oeffentlich).toLatin1().constData());
+    return 0;
+}
+
+int signieren(const QString &geheimPfad, const QString &datei)
+{
+    Signatur::GeheimerSchluessel geheim = Herausgabe::GeheimLesen(geheimPfad);
+    Herausgabe::DateiSignieren(datei, geheim);
+    sodium_memzero(geheim.data(), geheim.size());
+    return 0;
+}
+
+int verinfo(const QStringList &args)
+{
+    QDate datum = QDate::currentDate();
+    if (args.size() == 4) {
+        datum = QDate::fromString(args[3], QStringLiteral("yyyy-MM-dd"));
+        if (!datum.isValid())
+            return falscherAufruf(QStringLiteral("\"%1\" ist kein Datum der Form JJJJ-MM-TT.").arg(args[3]));
+    }
+    const QByteArray satz = Herausgabe::VersionsSatz(args[2], datum);
+    if (std::fwrite(satz.constData(), 1, size_t(satz.size()), stdout) != size_t(satz.size()) ||
+        std::fflush(stdout) != 0)
+        throw EFehler(QStringLiteral("Die Standardausgabe nimmt den Datensatz nicht an."));
+    return 0;
+}
+
+int ausfuehren(const QStringList &args)
+{
+    const QString befehl = args.value(1);
+    const auto anzahl = args.size() - 2;
+    if (befehl == QLatin1String("schluessel") && anzahl == 1)
+        return schluessel(args[2]);
+    if (befehl == QLatin1String("signieren") && anzahl == 2)
+        return signieren(args[2], args[3]);
+    if (befehl == QLatin1String("verinfo") && (anzahl == 1 || anzahl == 2))
+        return verinfo(args);
+    if (befehl == QLatin1String("schluessel") || befehl == QLatin1String("signieren") ||
+        befehl == QLatin1String("verinfo"))
+        return falscherAufruf(QStringLiteral("Falsche Zahl von Angaben für \"%1\".").arg(befehl));
+    if (befehl.isEmpty())
+        return falscherAufruf(QStringLiteral("Es fehlt der Befehl."));
+    return falscherAufruf(QStringLiteral("Unbekannter Befehl \"%1\".").arg(befehl));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "sorvenix-hersteller: Die Kryptografie-Bibliothek startet nicht.\n");
+        return 1;
+    }
+    try {
+        return ausfuehren(QCoreApplication::arguments());
+    } catch (const EFehler &e) {
+        std::fprintf(stderr, "sorvenix-hersteller: %s\n", e.text().toLocal8Bit().constData());
+        return 1;
+    }
+}

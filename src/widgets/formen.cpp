@@ -1,0 +1,487 @@
+#include "widgets/formen.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFontInfo>
+#include <QHash>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QPointer>
+#include <QScreen>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "widgets/bilder.h"
+
+#include "core/zahlen.h"
+#include "widgets/schutz.h"
+#include "widgets/zugang.h"
+
+QWidget *FensterSuchen(const QString &name)
+{
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    for (auto it = fenster.crbegin(); it != fenster.crend(); ++it)
+        if ((*it)->objectName() == name)
+            return *it;
+    return nullptr;
+}
+
+bool FormVorhanden(const QString &name) { return FensterSuchen(name) != nullptr; }
+
+void FensterZentrieren(QWidget *fenster, const QWidget *mitte)
+{
+    QRect ziel(QPoint(0, 0), fenster->frameGeometry().size());
+    if (mitte && mitte->isVisible())
+        ziel.moveCenter(mitte->frameGeometry().center());
+    else if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        ziel.moveCenter(bildschirm->availableGeometry().center());
+    fenster->move(ziel.topLeft());
+}
+
+QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis)
+{
+    auto *knopf = new QToolButton;
+    knopf->setObjectName(name);
+    knopf->setIcon(Bild(bild));
+    knopf->setIconSize(QSize(34, 34));
+    knopf->setFixedSize(44, 40);
+    knopf->setAutoRaise(true);
+    knopf->setToolTip(hinweis);
+    return knopf;
+}
+
+TWerkzeugleiste::TWerkzeugleiste(QWidget *eltern) : QFrame(eltern), reihe(new QHBoxLayout(this))
+{
+    setObjectName(QStringLiteral("PTool"));
+    setFixedHeight(40);
+    setFrameShape(QFrame::NoFrame);
+    reihe->setContentsMargins(2, 0, 2, 0);
+    reihe->setSpacing(0);
+}
+
+QToolButton *TWerkzeugleiste::knopf(const QString &name, int bild, const QString &hinweis, std::function<void()> aktion)
+{
+    QToolButton *b = Werkzeugknopf(name, bild, hinweis);
+    reihe->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [aktion = std::move(aktion)] { Schutz(aktion); });
+    return b;
+}
+
+void TWerkzeugleiste::trenner()
+{
+    auto *linie = new QFrame;
+    linie->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    linie->setFixedSize(8, 32);
+    reihe->addWidget(linie);
+}
+
+void TWerkzeugleiste::luecke() { reihe->addStretch(); }
+
+void Menueintrag(QMenu *menu, const QString &text, QObject *fenster, Menuebefehl aktion)
+{
+    if (!aktion)
+        return;
+    QObject::connect(menu->addAction(text), &QAction::triggered, fenster,
+                     [aktion = std::move(aktion)] { Schutz(aktion); });
+}
+
+QMenu *DateiMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl oeffnen, Menuebefehl speichern, Menuebefehl drucken,
+                  Menuebefehl beenden)
+{
+    QMenu *menu = leiste->addMenu(QStringLiteral("&Datei"));
+    Menueintrag(menu, QStringLiteral("Ö&ffnen..."), fenster, std::move(oeffnen));
+    Menueintrag(menu, QStringLiteral("Speichern &unter..."), fenster, std::move(speichern));
+    menu->addSeparator();
+    Menueintrag(menu, QStringLiteral("&Drucken..."), fenster, std::move(drucken));
+    menu->addSeparator();
+    Menueintrag(menu, QStringLiteral("&Beenden"), fenster, std::move(beenden));
+    return menu;
+}
+
+QMenu *ExtrasMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl planer, Menuebefehl kalender, Menuebefehl optionen)
+{
+    QMenu *menu = leiste->addMenu(QStringLiteral("E&xtras"));
+    Menueintrag(menu, QStringLiteral("&Planer (Fuchs sein)"), fenster, std::move(planer));
+    Menueintrag(menu, QStringLiteral("&Kalendar"), fenster, std::move(kalender));
+    menu->addSeparator();
+    Menueintrag(menu, QStringLiteral("Programm&einstellungen"), fenster, std::move(optionen));
+    return menu;
+}
+
+QMenu *HilfeMenue(QMenuBar *leiste, QObject *fenster, Menuebefehl inhalt, Menuebefehl suchen,
+                  Menuebefehl programmordner, Menuebefehl info)
+{
+    QMenu *menu = leiste->addMenu(QStringLiteral("&Hilfe"));
+    Menueintrag(menu, QStringLiteral("&Inhalt der Hilfe"), fenster, std::move(inhalt));
+    Menueintrag(menu, QStringLiteral("&Suchen in der Hilfe..."), fenster, std::move(suchen));
+    menu->addSeparator();
+    Menueintrag(menu, QStringLiteral("Programmordner in &Anwendungsdateien öffnen"), fenster,
+                std::move(programmordner));
+    Menueintrag(menu, QStringLiteral("In&fo..."), fenster, std::move(info));
+    return menu;
+}
+
+QFont Schrift(const QString &familie)
+{
+    // Where the family is missing, the system's sans serif stands in. The
+    // stand-in is looked up once per family: every font asked for by a family
+    // the system lacks would otherwise run the whole fallback search again,
+    // for each size and weight of each window.
+    static QHash<QString, QString> ersatz;
+    auto gefunden = ersatz.constFind(familie);
+    if (gefunden == ersatz.constEnd()) {
+        QFont gesucht(familie);
+        gesucht.setStyleHint(QFont::SansSerif);
+        gefunden = ersatz.insert(familie, QFontInfo(gesucht).family());
+    }
+    QFont schrift(*gefunden);
+    schrift.setStyleHint(QFont::SansSerif);
+    return schrift;
+}
+
+QFont Fensterschrift()
+{
+    QFont schrift = Schrift(QStringLiteral("Tahoma"));
+    schrift.setPixelSize(11);
+    return schrift;
+}
+
+void SchriftSetzen(QWidget *w, int farbe, bool fett, int pixel)
+{
+    if (farbe != Farbwert::Thema) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, Farbe(farbe));
+        p.setColor(QPalette::Text, Farbe(farbe)); // the text of an input field
+        w->setPalette(p);
+    }
+    QFont f = w->font();
+    f.setBold(fett);
+    if (pixel > 0)
+        f.setPixelSize(pixel);
+    w->setFont(f);
+}
+
+QColor TextFarbeAuf(const QColor &hintergrund)
+{
+    // Relative luminance after ITU-R BT.709, in 0..255.
+    const double hell = 0.2126 * hintergrund.red() + 0.7152 * hintergrund.green() + 0.0722 * hintergrund.blue();
+    return hell >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void HintergrundSetzen(QWidget *w, int farbe)
+{
+    QPalette p = w->palette();
+    const bool textFest =
+        p.isBrushSet(QPalette::Active, QPalette::WindowText) && p.isBrushSet(QPalette::Inactive, QPalette::WindowText);
+    p.setColor(QPalette::Window, Farbe(farbe));
+    if (!textFest) // a later fill keeps the text colour chosen for the first
+        p.setColor(QPalette::WindowText, TextFarbeAuf(Farbe(farbe)));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void Eingabegrenze(QLineEdit *feld, int grenze)
+{
+    feld->setMaxLength(qMax(grenze, static_cast<int>(feld->text().size())));
+    QObject::connect(feld, &QLineEdit::textChanged, feld, [feld, grenze](const QString &text) {
+        feld->setMaxLength(qMax(grenze, static_cast<int>(text.size())));
+    });
+}
+
+QLineEdit *Eingabefeld(const QString &name, int grenze, QWidget *eltern)
+{
+    auto *feld = new QLineEdit(eltern);
+    feld->setObjectName(name);
+    if (grenze > 0)
+        Eingabegrenze(feld, grenze);
+    QPalette p = feld->palette();
+    p.setColor(QPalette::Base, Farbe(Farbwert::Eingabe));
+    p.setColor(QPalette::Text, TextFarbeAuf(Farbe(Farbwert::Eingabe)));
+    feld->setPalette(p);
+    return feld;
+}
+
+void FeldTextSetzen(QLineEdit *feld, const QString &text)
+{
+    if (text.size() > feld->maxLength())
+        feld->setMaxLength(static_cast<int>(text.size())); // Qt would cut the text to the limit
+    feld->setText(text);
+}
+
+QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
+
+TPanel::TPanel(const QString &name, const QString &caption, QWidget *eltern) : QLabel(caption, eltern)
+{
+    setObjectName(name);
+    setAlignment(Qt::AlignCenter);
+    ZugangEinrichten();
+}
+
+void TPanel::setText(const QString &caption)
+{
+    const QString alt = text();
+    QLabel::setText(caption);
+    ErgebnisAnsagen(this, alt);
+    emit beschrieben();
+}
+
+void TPanel::setFarbe(int wert)
+{
+    hintergrund = wert;
+    HintergrundSetzen(this, wert);
+}
+
+void TPanel::setSchrift(int wert, bool fett, int pixel) { SchriftSetzen(this, wert, fett, pixel); }
+
+void TPanel::setEinpassen(bool an)
+{
+    einpassen = an;
+    updateGeometry();
+    update();
+}
+
+int TPanel::textBreite() const { return qMax(0, contentsRect().width() - 2 * margin() - 4); }
+
+QFont TPanel::anzeigeSchrift() const
+{
+    QFont schrift = font();
+    if (!einpassen)
+        return schrift;
+    int pixel = QFontInfo(schrift).pixelSize();
+    const int breite = textBreite();
+    while (pixel > MindestPixel && QFontMetrics(schrift).horizontalAdvance(text()) > breite)
+        schrift.setPixelSize(--pixel);
+    return schrift;
+}
+
+QString TPanel::angezeigterText() const
+{
+    if (!einpassen)
+        return text();
+    return QFontMetrics(anzeigeSchrift()).elidedText(text(), Qt::ElideRight, textBreite());
+}
+
+QSize TPanel::sizeHint() const
+{
+    if (!einpassen)
+        return QLabel::sizeHint();
+    // Room for four digits; the layout gives the rest.
+    const QFontMetrics fm(font());
+    const int rand = 2 * (frameWidth() + margin()) + 4;
+    return {fm.horizontalAdvance(QStringLiteral("0000")) + rand, fm.height() + rand};
+}
+
+QSize TPanel::minimumSizeHint() const { return einpassen ? sizeHint() : QLabel::minimumSizeHint(); }
+
+void TPanel::paintEvent(QPaintEvent *ereignis)
+{
+    if (!einpassen) {
+        QLabel::paintEvent(ereignis);
+        return;
+    }
+    QFrame::paintEvent(ereignis); // the frame only
+    QPainter maler(this);
+    maler.setFont(anzeigeSchrift());
+    maler.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QRect feld = contentsRect().adjusted(margin() + 2, margin(), -margin() - 2, -margin());
+    maler.drawText(feld, static_cast<int>(alignment()), angezeigterText());
+}
+
+bool TPanel::event(QEvent *ereignis)
+{
+    if (einpassen && ereignis->type() == QEvent::ToolTip && !ganzSichtbar()) {
+        // The whole caption, above the panel's own hint if it has one.
+        const QString tipp = toolTip().isEmpty() ? text() : text() + QLatin1Char('\n') + toolTip();
+        QToolTip::showText(static_cast<QHelpEvent *>(ereignis)->globalPos(), tipp, this);
+        return true;
+    }
+    return QLabel::event(ereignis);
+}
+
+TastenFilter *TastenFilter::installieren(QLineEdit *feld, Regel regel)
+{
+    auto *filter = new TastenFilter(regel, feld);
+    feld->installEventFilter(filter);
+    return filter;
+}
+
+bool TastenFilter::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() != QEvent::KeyPress)
+        return false;
+    auto *taste = static_cast<QKeyEvent *>(ereignis);
+    switch (taste->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Qt moves the focus once, as it should
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Insert:
+        return false; // no character
+    default:
+        break;
+    }
+    const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
+    const QString text = enter ? QStringLiteral("\r") : taste->text();
+    if (text.isEmpty())
+        return false; // modifiers and other keys that produce no character
+    if (enter && beiEnter)
+        Schutz(beiEnter);
+
+    const QChar zeichen = text.at(0);
+    if (enterWechseltFokus && (zeichen == QChar(9) || zeichen == QChar(10) || zeichen == QChar(13))) {
+        auto *w = qobject_cast<QWidget *>(objekt);
+        for (QWidget *ziel = w ? w->nextInFocusChain() : nullptr; ziel && ziel != w; ziel = ziel->nextInFocusChain()) {
+            if ((ziel->focusPolicy() & Qt::TabFocus) && ziel->isVisibleTo(w->window()) && ziel->isEnabled()) {
+                ziel->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+    const bool erlaubt = regel == Regel::Ganzzahl ? GanzzahlTasteErlaubt(zeichen) : QuotenTasteErlaubt(zeichen);
+    return !erlaubt;
+}
+
+namespace {
+
+// The buttons Tab treats as one stop: the button group, else the radio
+// buttons that exclude each other under one parent.
+QList<QAbstractButton *> RadioGruppe(QAbstractButton *knopf)
+{
+    if (!qobject_cast<QRadioButton *>(knopf))
+        return {};
+    if (knopf->group())
+        return knopf->group()->buttons();
+    QList<QAbstractButton *> gruppe;
+    if (knopf->autoExclusive() && knopf->parentWidget())
+        for (QRadioButton *r : knopf->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (r->autoExclusive())
+                gruppe << r;
+    return gruppe;
+}
+
+bool TabStopp(QWidget *w, QWidget *fenster)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(fenster);
+}
+
+class TTastaturRegeln : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        auto *knopf = qobject_cast<QAbstractButton *>(objekt);
+        if (!knopf)
+            return false;
+        if (ereignis->type() == QEvent::KeyPress)
+            return taste(knopf, static_cast<QKeyEvent *>(ereignis));
+        if (ereignis->type() == QEvent::FocusIn)
+            hineinGetabt(knopf, static_cast<QFocusEvent *>(ereignis)->reason());
+        return false;
+    }
+
+private:
+    static bool taste(QAbstractButton *knopf, QKeyEvent *taste)
+    {
+        const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers mods = taste->modifiers() & ~Qt::KeypadModifier;
+        if (enter && mods == Qt::NoModifier && druecktMitEnter(knopf)) {
+            if (!taste->isAutoRepeat() && knopf->isEnabled())
+                knopf->click();
+            return true;
+        }
+        const bool tab = taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab;
+        if (tab && (mods & ~Qt::ShiftModifier) == Qt::NoModifier)
+            return ausGruppe(knopf, taste->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+        return false;
+    }
+
+    static bool druecktMitEnter(QAbstractButton *knopf)
+    {
+        if (qobject_cast<QToolButton *>(knopf))
+            return true;
+        auto *druck = qobject_cast<QPushButton *>(knopf);
+        return druck && !druck->autoDefault() && !druck->isDefault(); // those take Enter themselves
+    }
+
+    // Tab leaves a radio group as a whole.
+    static bool ausGruppe(QAbstractButton *knopf, bool zurueck)
+    {
+        const QList<QAbstractButton *> gruppe = RadioGruppe(knopf);
+        if (gruppe.size() < 2)
+            return false;
+        QWidget *fenster = knopf->window();
+        QWidget *w = knopf;
+        do {
+            w = zurueck ? w->previousInFocusChain() : w->nextInFocusChain();
+        } while (w != knopf && (!TabStopp(w, fenster) || gruppe.contains(qobject_cast<QAbstractButton *>(w))));
+        if (w == knopf)
+            return false;
+        w->setFocus(zurueck ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+    // Tab into a group lands on its selected button.
+    static void hineinGetabt(QAbstractButton *knopf, Qt::FocusReason grund)
+    {
+        if ((grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason) || knopf->isChecked())
+            return;
+        for (QAbstractButton *b : RadioGruppe(knopf)) {
+            if (b->isChecked() && b->isEnabled() && b->isVisibleTo(knopf->window())) {
+                b->setFocus(grund);
+                return;
+            }
+        }
+    }
+};
+
+class TPlatzMerker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        auto *fenster = static_cast<QWidget *>(objekt);
+        // Spontaneous hides come from minimising; only the program's own hide is kept.
+        if (ereignis->type() == QEvent::Hide && !ereignis->spontaneous())
+            platz = fenster->saveGeometry();
+        else if (ereignis->type() == QEvent::Show && !ereignis->spontaneous() && !platz.isEmpty())
+            fenster->restoreGeometry(platz); // before the window is mapped
+        return false;
+    }
+
+private:
+    QByteArray platz;
+};
+
+} // namespace
+
+void TastaturRegelnEinrichten()
+{
+    static QPointer<TTastaturRegeln> regeln;
+    if (!regeln && qApp) {
+        regeln = new TTastaturRegeln(qApp);
+        qApp->installEventFilter(regeln);
+    }
+}
+
+void FensterPlatzMerken(QWidget *fenster) { fenster->installEventFilter(new TPlatzMerker(fenster)); }

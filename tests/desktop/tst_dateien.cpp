@@ -1,0 +1,172 @@
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "start/startfenster.h"
+#include "desktop/dateiuebergabe.h"
+#include "widgets/dialoge.h"
+#include "widgets/formen.h"
+#include "core/programm.h"
+#include "oddssheet/logic/quotenblatt.h"
+#include "oddssheet/quotenblattfenster.h"
+#include "planner/logic/planersatz.h"
+#include "planner/planerfenster.h"
+#include "start/programmstart.h"
+#include "files/optionensatz.h"
+#include "settings/optionenfenster.h"
+#include "testumgebung.h"
+
+// Odds sheets and plans named on the command line, and handed over by a
+// second start of the program.
+class TestDateien : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir ordner;
+
+    QString schreiben(const QString &name, const QByteArray &inhalt)
+    {
+        const QString pfad = ordner.filePath(name);
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+            qFatal("cannot write %s", qPrintable(pfad));
+        return pfad;
+    }
+
+    // Game 2 ticked with the tip "1", stake 25.
+    QString quotenblatt(const QString &name)
+    {
+        TQuotenblatt blatt;
+        blatt.zeilen[1].texte = {QStringLiteral("3,1"), QStringLiteral("2,5"), QStringLiteral("2,9"), QString()};
+        blatt.zeilen[1].markiert = true;
+        blatt.zeilen[1].tipp = 0;
+        blatt.Wetteinsatz = 25;
+        return schreiben(name, blatt.alsBytes());
+    }
+
+    QString plan(const QString &name)
+    {
+        TPlanerSatz satz;
+        satz.QuotenTexte = {QStringLiteral("3,5"), QStringLiteral("2,1"), QStringLiteral("3,6")};
+        satz.EinsatzText = QStringLiteral("50");
+        satz.TippKombi = 3;
+        return schreiben(name, satz.alsBytes());
+    }
+
+    static QString planerFeld(const char *name) { return kind<QLineEdit>(FPlaner, name)->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        TestumgebungEinrichten();
+        QVERIFY(ordner.isValid());
+    }
+
+    void init()
+    {
+        Optionen = TOptionenSatz();
+        Dialoge::Test::zuruecksetzen();
+    }
+
+    void cleanup()
+    {
+        delete FStart;
+        delete FMain;
+        delete FPlaner;
+        delete FOptionen;
+    }
+
+    void befehlszeileOeffnetNachDemStartJedeDateiDerReiheNach()
+    {
+        const QString kaputt = schreiben(QStringLiteral("kurz.qsvx"), QByteArray(100, '\0'));
+        ProgrammStarten({quotenblatt(QStringLiteral("Wette.qsvx")), kaputt, plan(QStringLiteral("Plan.psvx")),
+                         ordner.filePath(QStringLiteral("Notiz.txt"))});
+        const int beimStart = Dialoge::Test::meldungen().size();                           // the missing help file
+        QCOMPARE(FMain->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Demo-Daten -")); // not before the fade
+
+        FStart->close();
+        QTRY_COMPARE(FMain->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Wette.qsvx -"));
+        QTRY_VERIFY(FPlaner->isVisible());
+        QCOMPARE(FPlaner->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Plan.psvx -"));
+        QCOMPARE(planerFeld("Edit1"), QStringLiteral("2,1"));
+        QCOMPARE(planerFeld("Edit3"), QStringLiteral("50"));
+        // Opened as the start file: game 2 alone is ticked and calculated.
+        QCOMPARE(FMain->Edits[1][1]->text(), QStringLiteral("2,5"));
+        QCOMPARE(FMain->Edits[0][1]->text(), QString());
+        QCOMPARE(kind<TPanel>(FMain, "PGewinn")->text(), QStringLiteral("62,5"));
+        QCOMPARE(FMain->PFIs[1]->text(), QStringLiteral("1,0674"));
+
+        // The short file is reported as when it is opened by hand, and the
+        // files after it still open.
+        const QStringList spaeter = meldungen().mid(beimStart);
+        QCOMPARE(spaeter.size(), 2);
+        Dialoge::Test::zuruecksetzen();
+        Dialoge::Test::dateiWaehlen(kaputt);
+        kind<QToolButton>(FMain, "Button2")->click();
+        QCOMPARE(meldungen(), QStringList{spaeter.first()});
+        QVERIFY(spaeter.last().contains(ordner.filePath(QStringLiteral("Notiz.txt"))));
+    }
+
+    void zweiterStartUebergibtSeineDateienDemLaufendenProgramm()
+    {
+        ProgrammStarten();
+        FStart->close();
+        QVERIFY(!FPlaner->isVisible());
+        Dateiuebergabe::TEmpfaenger empfaenger(&DateienOeffnen);
+        QVERIFY(empfaenger.lauscht());
+        plan(QStringLiteral("Zweiter.psvx"));
+
+        QProcess zweiter;
+        zweiter.setWorkingDirectory(ordner.path()); // a relative path, as a shell passes it
+        zweiter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        zweiter.start(QStringLiteral(SORVENIX_PROGRAMM), {QStringLiteral("Zweiter.psvx")});
+        QSignalSpy fertig(&zweiter, &QProcess::finished);
+        QVERIFY(fertig.wait(15000));
+        QCOMPARE(zweiter.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zweiter.exitCode(), 0);
+        QTRY_VERIFY(FPlaner->isVisible());
+        QCOMPARE(FPlaner->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Zweiter.psvx -"));
+        QCOMPARE(planerFeld("Edit2"), QStringLiteral("3,6"));
+    }
+
+    void ohneLaufendesProgrammKeineUebergabe()
+    {
+        QVERIFY(!Dateiuebergabe::uebergeben({ordner.filePath(QStringLiteral("x.qsvx"))}, 500));
+    }
+
+    void socketOrdnerNurFuerDenBenutzer()
+    {
+        QTemporaryDir laufzeit;
+        const QByteArray alt = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+        QDir().mkpath(laufzeit.filePath(QStringLiteral("sorvenix")));
+        QFile::setPermissions(laufzeit.filePath(QStringLiteral("sorvenix")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                  QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::WriteOther);
+        QCOMPARE(Dateiuebergabe::socketPfad(), laufzeit.filePath(QStringLiteral("sorvenix/dateien")));
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(laufzeit.filePath(QStringLiteral("sorvenix"))).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u); // a folder open to others is closed first
+
+        // A link in its place could lead into a folder someone else controls.
+        QVERIFY(QDir(laufzeit.filePath(QStringLiteral("sorvenix"))).removeRecursively());
+        QDir().mkpath(laufzeit.filePath(QStringLiteral("anderswo")));
+        QVERIFY(
+            QFile::link(laufzeit.filePath(QStringLiteral("anderswo")), laufzeit.filePath(QStringLiteral("sorvenix"))));
+        QCOMPARE(Dateiuebergabe::socketPfad(), QString());
+        QVERIFY(!Dateiuebergabe::uebergeben({QStringLiteral("/x.qsvx")}, 500));
+        qputenv("XDG_RUNTIME_DIR", alt);
+    }
+};
+
+QTEST_MAIN(TestDateien)
+#include "tst_dateien.moc"

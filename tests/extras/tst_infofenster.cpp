@@ -1,0 +1,143 @@
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include "core/befehle.h"
+#include "widgets/formen.h"
+#include "widgets/kontexthilfe.h"
+#include "extras/infofenster.h"
+#include "extras/logic/hersteller.h"
+#include "oddssheet/quotenblattfenster.h"
+#include "testumgebung.h"
+
+// Stands in for the desktop's mail program.
+class MailFaenger : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> adressen;
+public slots:
+    void oeffnen(const QUrl &adresse) { adressen << adresse; }
+};
+
+// The program information as the odds sheet's "In&fo..." opens it.
+class TestInfo : public QObject
+{
+    Q_OBJECT
+
+    static int anzahlFenster()
+    {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += qobject_cast<TFInfo *>(w) != nullptr;
+        return n;
+    }
+
+    static void oeffnen()
+    {
+        Befehle::ausfuehren(Befehle::Info);
+        QVERIFY(FInfo);
+        QVERIFY(QTest::qWaitForWindowExposed(FInfo));
+    }
+
+    static void schliessen()
+    {
+        QPointer<TFInfo> fenster = FInfo;
+        QTest::mouseClick(kind<QPushButton>(FInfo, "BitBtn8"), Qt::LeftButton);
+        QTRY_VERIFY(!fenster);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestumgebungEinrichten();
+        FMain = new TFMain;
+        FMain->show();
+    }
+
+    void cleanupTestCase() { delete FMain; }
+
+    void cleanup()
+    {
+        delete FInfo;
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        SetzeHilfeBetrachter({});
+    }
+
+    void einFensterSolangeEsOffenIst()
+    {
+        oeffnen();
+        TFInfo *erstes = FInfo;
+        QCOMPARE(FInfo->windowTitle(), QStringLiteral("Sorvenix 1.3.1   -  -"));
+        QCOMPARE(FInfo->size(), QSize(400, 300));
+        QCOMPARE(FInfo->minimumSize(), FInfo->maximumSize());
+        const Qt::WindowFlags knoepfe = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                        Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+        QCOMPARE(FInfo->windowFlags() & knoepfe, Qt::WindowFlags());
+        QCOMPARE(kind<QLabel>(FInfo, "LVersion")->text(), QStringLiteral("Version 1.3.1"));
+        QCOMPARE(kind<QLabel>(FInfo, "LMail")->text(), QStringLiteral("service@sorvenix.de"));
+
+        Befehle::ausfuehren(Befehle::Info);
+        QCOMPARE(FInfo, erstes);
+        QCOMPARE(anzahlFenster(), 1);
+    }
+
+    void schliessenZerstoertUndDerNaechsteBefehlBautNeu()
+    {
+        oeffnen();
+        QPointer<TFInfo> erstes = FInfo;
+        schliessen();
+        QVERIFY(!FormVorhanden(QStringLiteral("FInfo")));
+        oeffnen();
+        QVERIFY(FInfo != erstes);
+
+        // The command right after closing, before the closed window is gone,
+        // builds a new one instead of showing the dying one.
+        erstes = FInfo;
+        QTest::mouseClick(kind<QPushButton>(FInfo, "BitBtn8"), Qt::LeftButton);
+        Befehle::ausfuehren(Befehle::Info);
+        QTRY_VERIFY(!erstes);
+        QVERIFY(FInfo);
+        QVERIFY(FInfo->isVisible());
+        QCOMPARE(anzahlFenster(), 1);
+    }
+
+    void mailLinkMitProduktnameAlsBetreff()
+    {
+        MailFaenger faenger;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &faenger, "oeffnen");
+        oeffnen();
+        auto *mail = kind<QLabel>(FInfo, "LMail");
+        QCOMPARE(mail->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(kind<QWidget>(FInfo, "Panel1")->cursor().shape(), Qt::ArrowCursor);
+
+        QTest::mouseClick(kind<QLabel>(FInfo, "LName"), Qt::LeftButton);
+        QVERIFY(faenger.adressen.isEmpty());
+        QTest::mouseClick(mail, Qt::LeftButton);
+        QCOMPARE(faenger.adressen.size(), 1);
+        QCOMPARE(faenger.adressen.first().toString(), QStringLiteral("mailto:service@sorvenix.de?subject=Sorvenix"));
+
+        schliessen();
+        QVERIFY(!QApplication::overrideCursor()); // nothing program-wide outlives the window
+    }
+
+    void f1OeffnetDasHilfethema()
+    {
+        QList<int> themen;
+        SetzeHilfeBetrachter({[&](int n) { themen << n; }, {}, {}});
+        oeffnen();
+        FInfo->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FInfo));
+        QTest::keyClick(FInfo, Qt::Key_F1);
+        QCOMPARE(themen, QList<int>{1011});
+        QTest::keyClick(FInfo, Qt::Key_Escape);
+        QTRY_VERIFY(!FInfo);
+    }
+};
+
+QTEST_MAIN(TestInfo)
+#include "tst_infofenster.moc"

@@ -1,0 +1,348 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "widgets/dialoge.h"
+#include "widgets/kontexthilfe.h"
+#include "help/hilfefenster.h"
+#include "core/ordner.h"
+#include "testumgebung.h"
+
+// The help window against a small help file built for the tests. Message
+// boxes are real here: one test presses a real box's help button.
+class TestHilfeFenster : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void externerVerweis(const QUrl &adresse) { extern_ << adresse.toString(); }
+
+private:
+    QStringList extern_;
+    QTemporaryDir ordner;
+
+    TFHilfe *fenster() { return TFHilfe::instanz(); }
+    QTextBrowser *seite() { return kind<QTextBrowser>(fenster(), "Seite"); }
+    QString text() { return seite()->toPlainText(); }
+    void klickeVerweis(const QString &beschriftung)
+    {
+        const QTextCursor c = seite()->document()->find(beschriftung);
+        QVERIFY2(!c.isNull(), qPrintable(beschriftung));
+        QTextCursor mitte(seite()->document());
+        mitte.setPosition(c.selectionStart() + 2);
+        seite()->ensureCursorVisible();
+        seite()->setTextCursor(mitte);
+        seite()->ensureCursorVisible();
+        QTest::mouseClick(seite()->viewport(), Qt::LeftButton, {}, seite()->cursorRect(mitte).center());
+    }
+    void klickeAktion(const char *name)
+    {
+        auto *leiste = kind<QToolBar>(fenster(), "Werkzeuge");
+        auto *aktion = kind<QAction>(fenster(), name);
+        QTest::mouseClick(leiste->widgetForAction(aktion), Qt::LeftButton);
+    }
+    // Types as a German keyboard does: umlauts and ß arrive as text of their own keys.
+    void tippe(QWidget *feld, const QString &text)
+    {
+        for (const QChar c : text)
+            if (c.unicode() < 128)
+                QTest::keyClick(feld, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QStringList texte(QListWidget *liste)
+    {
+        QStringList t;
+        for (int i = 0; i < liste->count(); ++i)
+            t << liste->item(i)->text().trimmed();
+        return t;
+    }
+    QString schreibe(const char *name, const QByteArray &daten)
+    {
+        QDir().mkpath(ordner.filePath(QLatin1String(name)));
+        const QString pfad = ordner.filePath(QLatin1String(name)) + QStringLiteral("/Sorvenix.chm");
+        QFile f(pfad);
+        f.open(QIODevice::WriteOnly);
+        f.write(daten);
+        return pfad;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        for (const char *schema : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(schema), this, "externerVerweis");
+        HilfeFensterEinrichten();
+    }
+
+    void cleanupTestCase()
+    {
+        for (const char *schema : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(schema));
+    }
+
+    void init()
+    {
+        HilfeDatei = QStringLiteral(SVX_HILFE_PROBE);
+        extern_.clear();
+    }
+
+    void thema_data()
+    {
+        QTest::addColumn<int>("kontext");
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("textTeil");
+        QTest::newRow("Start") << 10 << "/seiten/start.html"
+                               << "Willkommen";
+        QTest::newRow("Umlaut im Text") << 20 << "/seiten/anteil.html"
+                                        << "Ausschüttungsanteil";
+        QTest::newRow("Unterordner") << 40 << "/seiten/unter/tief.html"
+                                     << "Hier unten";
+        QTest::newRow("Programmnummer") << 1110 << "/seiten/t1110.html"
+                                        << "Thema 1110";
+        QTest::newRow("nicht in der Karte") << 4711 << ""
+                                            << "Zur Hilfe-Kennung 4711 enthält die Hilfe-Datei keine Seite";
+    }
+    void thema()
+    {
+        QFETCH(int, kontext);
+        QFETCH(QString, seite);
+        QFETCH(QString, textTeil);
+        HilfeThema(kontext);
+        QCOMPARE(fenster()->objectName(), QStringLiteral("FHilfe"));
+        QVERIFY(fenster()->isVisible());
+        QCOMPARE(fenster()->aktuelleSeite(), seite);
+        QVERIFY2(text().contains(textTeil), qPrintable(text()));
+    }
+
+    void einFensterJeLauf()
+    {
+        HilfeThema(10);
+        TFHilfe *erstes = fenster();
+        erstes->close();
+        QVERIFY(!erstes->isVisible());
+        HilfeThema(20);
+        QCOMPARE(fenster(), erstes);
+        QVERIFY(erstes->isVisible());
+        const QWidgetList fenster = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(fenster.begin(), fenster.end(),
+                               [](const QWidget *w) { return w->objectName() == QLatin1String("FHilfe"); }),
+                 1);
+    }
+
+    void inhaltUndIndex()
+    {
+        HilfeInhalt(1100);
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/start.html"));
+        QCOMPARE(kind<QTabWidget>(fenster(), "Reiter")->currentIndex(), 0);
+        auto *baum = kind<QTreeWidget>(fenster(), "Inhalt");
+        QCOMPARE(baum->topLevelItemCount(), 2);
+        QCOMPARE(baum->topLevelItem(1)->text(0), QStringLiteral("Zahlen & Anteile"));
+        QTreeWidgetItem *strassen = baum->topLevelItem(1)->child(0);
+        QCOMPARE(strassen->text(0), QStringLiteral("Straßen"));
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(strassen).center());
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/strasse.html"));
+
+        // a page opened by a link selects its entry in the contents
+        HilfeThema(40);
+        QCOMPARE(baum->currentItem()->text(0), QStringLiteral("Tief unten"));
+
+        kind<QTabWidget>(fenster(), "Reiter")->setCurrentIndex(1);
+        QCOMPARE(texte(kind<QListWidget>(fenster(), "LIndex")), (QStringList{"Ausschüttung", "Straße"}));
+        auto *eingabe = kind<QLineEdit>(fenster(), "EIndex");
+        QTest::keyClicks(eingabe, QStringLiteral("STRA"));
+        QTest::keyClick(eingabe, Qt::Key_Return);
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/strasse.html"));
+    }
+
+    void bildStilUndVerweise()
+    {
+        HilfeThema(10);
+        const QVariant bild =
+            seite()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("chm:///seiten/bild.png")));
+        QCOMPARE(bild.value<QImage>().size(), QSize(6, 4));
+        QTextCursor ueberschrift(seite()->document()->find(QStringLiteral("Willkommen")));
+        QCOMPARE(ueberschrift.charFormat().foreground().color(), QColor(0x2a, 0x5d, 0x8f)); // from probe.css
+
+        klickeVerweis(QStringLiteral("Zum Anteil"));
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/anteil.html"));
+        // linked without a type, in capitals and without quotes: applied all the same
+        QTextCursor titel(seite()->document()->find(QStringLiteral("Ausschüttungsanteil")));
+        QCOMPARE(titel.charFormat().foreground().color(), QColor(0x2a, 0x5d, 0x8f));
+        klickeAktion("BZurueck");
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/start.html"));
+        klickeAktion("BVor");
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/anteil.html"));
+        klickeAktion("BZurueck");
+
+        klickeVerweis(QStringLiteral("tief unten"));
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/unter/tief.html#unten"));
+        QTRY_VERIFY(seite()->verticalScrollBar()->value() > 0);
+        klickeVerweis(QStringLiteral("Zum Start")); // "../start.html"
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/start.html"));
+
+        // outside addresses go to the desktop, never into the window
+        klickeVerweis(QStringLiteral("im Netz"));
+        klickeVerweis(QStringLiteral("Post"));
+        QCOMPARE(extern_, (QStringList{"https://www.example.org/", "mailto:service@example.org"}));
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/start.html"));
+
+        klickeVerweis(QStringLiteral("eine fehlende Seite"));
+        QCOMPARE(fenster()->aktuelleSeite(), QString());
+        QVERIFY(text().contains(QStringLiteral("/seiten/fehlt.html")));
+        // after a message the same page is shown again when asked for
+        HilfeThema(10);
+        QVERIFY(text().contains(QStringLiteral("Willkommen")));
+    }
+
+    void suche_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QStringList>("treffer");
+        const QStringList ausschuettung{"Ausschüttungsanteil", "Straßen"};
+        QTest::newRow("klein mit Umlaut") << "ausschüttung" << ausschuettung;
+        QTest::newRow("groß") << "AUSSCHÜTTUNG" << ausschuettung;
+        QTest::newRow("ue für ü") << "Ausschuettung" << ausschuettung;
+        QTest::newRow("ss für ß") << "strasse" << QStringList{"Straßen"};
+        QTest::newRow("ß") << "Straße" << QStringList{"Straßen"};
+        QTest::newRow("zwei Wörter") << "provision ausschüttung" << QStringList{"Ausschüttungsanteil"};
+        QTest::newRow("nichts") << "Quotenblatt" << QStringList{};
+    }
+    void suche()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QStringList, treffer);
+        HilfeSuchen();
+        auto *feld = kind<QLineEdit>(fenster(), "ESuchen");
+        QCOMPARE(kind<QTabWidget>(fenster(), "Reiter")->currentIndex(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), feld);
+        feld->clear();
+        tippe(feld, eingabe);
+        QTest::keyClick(feld, Qt::Key_Return);
+        auto *liste = kind<QListWidget>(fenster(), "LTreffer");
+        QCOMPARE(texte(liste), treffer);
+        if (treffer.isEmpty()) {
+            QCOMPARE(kind<QLabel>(fenster(), "LAnzahl")->text(), QStringLiteral("Keine Themen gefunden."));
+            return;
+        }
+        // the best page is shown with the words marked
+        QCOMPARE(fenster()->aktuelleSeite(), liste->item(0)->data(Qt::UserRole).toString());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(liste->item(treffer.size() - 1)).center());
+        QCOMPARE(fenster()->aktuelleSeite(), liste->item(treffer.size() - 1)->data(Qt::UserRole).toString());
+    }
+
+    void fehlendeUndBeschaedigteDatei_data()
+    {
+        QTest::addColumn<QByteArray>("daten");
+        QTest::addColumn<QString>("meldung");
+        QFile probe(QStringLiteral(SVX_HILFE_PROBE));
+        QVERIFY(probe.open(QIODevice::ReadOnly));
+        const QByteArray echt = probe.readAll();
+        QTest::newRow("fehlt") << QByteArray() << "wurde nicht gefunden";
+        QTest::newRow("abgeschnitten") << echt.left(echt.size() / 2) << "ist beschädigt";
+        QTest::newRow("genullt") << QByteArray(echt.size(), '\0') << "ist beschädigt";
+        QByteArray zufall(8000, '\0');
+        for (int i = 0; i < zufall.size(); ++i)
+            zufall[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("Zufall") << zufall << "ist beschädigt";
+    }
+    void fehlendeUndBeschaedigteDatei()
+    {
+        QFETCH(QByteArray, daten);
+        QFETCH(QString, meldung);
+        const QString pfad = schreibe(QTest::currentDataTag(), daten);
+        if (daten.isEmpty())
+            QFile::remove(pfad);
+        HilfeDatei = pfad;
+        for (auto befehl : {+[] { HilfeThema(1010); }, +[] { HilfeInhalt(1100); }, +[] { HilfeSuchen(); }}) {
+            befehl();
+            QVERIFY(fenster()->isVisible());
+            QCOMPARE(fenster()->aktuelleSeite(), QString());
+            QVERIFY2(text().contains(QStringLiteral("Die Hilfe-Datei „Sorvenix.chm“ ") + meldung), qPrintable(text()));
+        }
+        QCOMPARE(kind<QTreeWidget>(fenster(), "Inhalt")->topLevelItemCount(), 0);
+        tippe(kind<QLineEdit>(fenster(), "ESuchen"), QStringLiteral("Ausschüttung"));
+        QTest::keyClick(kind<QLineEdit>(fenster(), "ESuchen"), Qt::Key_Return);
+        QCOMPARE(kind<QListWidget>(fenster(), "LTreffer")->count(), 0);
+
+        // once the file is back the next command reads it
+        HilfeDatei = QStringLiteral(SVX_HILFE_PROBE);
+        HilfeThema(20);
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/anteil.html"));
+    }
+
+    // The help button of a real message box: the help window opens on the
+    // box's topic and is not blocked by the box while it waits.
+    void hilfeKnopfEinerMeldung()
+    {
+        fenster()->hide();
+        bool geklickt = false;
+        bool kindDerBox = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::mouseClick(box->button(QMessageBox::Help), Qt::LeftButton);
+            geklickt = true;
+            kindDerBox = fenster()->parentWidget() == box;
+            QVERIFY(box->isVisible()); // the help button leaves the box open
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QCOMPARE(Dialoge::zeige(Dialoge::Typ::Fehler, QStringLiteral("Kein Spiel markiert."),
+                                Dialoge::OK | Dialoge::Hilfe, 1040),
+                 int(Dialoge::OK));
+        QVERIFY(geklickt);
+        QVERIFY(kindDerBox);
+        QCOMPARE(fenster()->aktuelleSeite(), QStringLiteral("/seiten/t1040.html"));
+        // the box is gone, the help window stays, a window of its own again
+        QCOMPARE(fenster()->parentWidget(), nullptr);
+        QVERIFY(fenster()->isVisible());
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // "Drucken..." prints the page shown, with its text, through the print module.
+    void seiteDrucken()
+    {
+        HilfeThema(40);
+        const QString ziel = ordner.filePath(QStringLiteral("seite.pdf"));
+        Dialoge::Test::aktivieren();
+        Dialoge::Test::druckenIn(ziel);
+        klickeAktion("BDrucken");
+        Dialoge::Test::abschalten();
+        QCOMPARE(Dialoge::Test::druckDialoge(), 1);
+        QVERIFY(Dialoge::Test::meldungen().isEmpty());
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {ziel, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const auto woerter = [](const QString &t) { return t.simplified(); };
+        const QString gedruckt = woerter(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        const QString ersteZeile = woerter(text().section(QLatin1Char('\n'), 0, 0));
+        QVERIFY(!ersteZeile.isEmpty());
+        QVERIFY2(gedruckt.contains(ersteZeile), qPrintable(gedruckt));
+    }
+};
+
+QTEST_MAIN(TestHilfeFenster)
+#include "tst_hilfefenster.moc"

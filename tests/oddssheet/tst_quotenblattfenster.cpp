@@ -1,0 +1,664 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "widgets/dialoge.h"
+#include "widgets/formen.h"
+#include "widgets/kontexthilfe.h"
+#include "files/ansi.h"
+#include "core/programm.h"
+#include "core/ordner.h"
+#include "oddssheet/logic/spielzeile.h"
+#include "oddssheet/spielzeilenrahmen.h"
+#include "oddssheet/quotenblattfenster.h"
+#include "planner/planerfenster.h"
+#include "oddssheet/logic/quotenblatt.h"
+#include "schreibfehler.h"
+#include "files/optionensatz.h"
+#include "testhilfen.h"
+#include "testumgebung.h"
+
+class TestFMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    TFMain *fenster = nullptr;
+    QStringList hilfeAufrufe;
+    QTemporaryDir ordner;
+
+    void neuesFenster()
+    {
+        delete fenster;
+        AnzTipps = 0;
+        fenster = new TFMain;
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+    }
+    TfrfrTippFeld *zeile(int i) { return kind<TfrfrTippFeld>(fenster, QStringLiteral("frSpiel%1").arg(i).toLatin1()); }
+    QLineEdit *feld(int i, const char *name) { return kind<QLineEdit>(zeile(i), name); }
+    QString panel(const char *name) { return kind<TPanel>(fenster, name)->text(); }
+    QString fi(int i) { return kind<TPanel>(zeile(i), "PFI")->text(); }
+    QCheckBox *tippen(int i) { return kind<QCheckBox>(zeile(i), "cbTippen"); }
+    int tipp(int i) { return kind<TRadioGroup>(zeile(i), "RGTipp")->itemIndex(); }
+    QAction *menuEintrag(const QString &text)
+    {
+        for (QAction *a : fenster->menuBar()->findChildren<QAction *>())
+            if (a->text() == text)
+                return a;
+        qFatal("kein Menüeintrag %s", qPrintable(text));
+    }
+    QString pfad(const char *name) { return ordner.filePath(QLatin1String(name)); }
+    void schreibeDatei(const QString &p, const QByteArray &inhalt) { QVERIFY(dateiSchreiben(p, inhalt)); }
+    void setzeOptionen(const QString &startDatei, const QString &einsatz)
+    {
+        Optionen = TOptionenSatz();
+        SchreibeKurzString(Optionen.bytes, TOptionenSatz::OffStartDateiQuotenblatt, TOptionenSatz::GrStartDatei,
+                           startDatei);
+        SchreibeKurzString(Optionen.bytes, TOptionenSatz::OffEinsatzQuotenblatt, TOptionenSatz::GrEinsatz, einsatz);
+    }
+    void speichernUnter(const QString &p)
+    {
+        Dialoge::Test::dateiWaehlen(p);
+        QTest::mouseClick(kind<QToolButton>(fenster, "BSave"), Qt::LeftButton);
+    }
+    void oeffnen(const QString &p)
+    {
+        Dialoge::Test::dateiWaehlen(p);
+        QTest::mouseClick(kind<QToolButton>(fenster, "Button2"), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestumgebungEinrichten();
+        QVERIFY(ordner.isValid());
+        SetzeHilfeBetrachter({[this](int n) { hilfeAufrufe << QStringLiteral("Thema %1").arg(n); },
+                              [this](int n) { hilfeAufrufe << QStringLiteral("Inhalt %1").arg(n); },
+                              [this] { hilfeAufrufe << QStringLiteral("Suchen"); }});
+    }
+    void init()
+    {
+        setzeOptionen(QString(), QString());
+        neuesFenster();
+    }
+    void cleanup()
+    {
+        delete fenster;
+        fenster = nullptr;
+        delete FPlaner;
+        Dialoge::Test::zuruecksetzen();
+        hilfeAufrufe.clear();
+    }
+
+    void startMitDemoWette()
+    {
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Demo-Daten -"));
+        QCOMPARE(fenster->centralWidget()->size(), QSize(920, 670));
+        QCOMPARE(kind<QWidget>(fenster, "PHaupt")->size(), QSize(920, 630));
+        for (int i = 1; i <= 15; ++i) {
+            QCOMPARE(kind<QLabel>(zeile(i), "LNr")->text(), QStringLiteral("Spiel %1").arg(i));
+            QCOMPARE(zeile(i)->geometry().topLeft(), QPoint(5, 5 + (i - 1) * 50));
+            QCOMPARE(tippen(i)->isChecked(), i <= 3);
+            QCOMPARE(kind<TPanel>(zeile(i), "PSpiel")->farbe(), Farben[i <= 3 ? 1 : 0]);
+        }
+        QCOMPARE(feld(1, "Edit1")->text(), QStringLiteral("4,45"));
+        QCOMPARE(feld(2, "Edit2")->text(), QStringLiteral("5,0"));
+        QCOMPARE(tipp(1), 2);
+        QCOMPARE(tipp(2), 0);
+        QCOMPARE(tipp(4), -1);
+        QCOMPARE(panel("PT"), QStringLiteral("3"));
+        QCOMPARE(kind<TPanel>(fenster, "PT")->farbe(), Farben[1]);
+        QCOMPARE(AnzTipps, 3);
+
+        const QStringList erwartet = {"1,1129", "1,1138", "1,1179", "1,1765", "1,1765"};
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(fi(i), erwartet[i - 1]);
+        QCOMPARE(panel("PFaktor"), QStringLiteral("5,21"));
+        QCOMPARE(panel("PEinsatz2"), QStringLiteral("10"));
+        QCOMPARE(panel("PGewinn"), QStringLiteral("52,1"));
+        QCOMPARE(panel("PFIGes"), QStringLiteral("1,3857"));
+        QCOMPARE(panel("PAT"), QStringLiteral("72,17"));
+        QCOMPARE(panel("PProvi"), QStringLiteral("27,83"));
+        QCOMPARE(kind<QPushButton>(fenster, "BQDel")->text(), QStringLiteral("Alle Quoten\nlöschen"));
+        QVERIFY(meldungen().isEmpty());
+    }
+
+    void startDateiUndStandardEinsatz()
+    {
+        // The default stake of the options replaces "10" for the demonstration bet.
+        setzeOptionen(QString(), QStringLiteral("25"));
+        neuesFenster();
+        QCOMPARE(kind<QLineEdit>(fenster, "EEinsatz")->text(), QStringLiteral("25"));
+        QCOMPARE(panel("PGewinn"), QStringLiteral("130,24"));
+
+        // A start file that has gone: empty sheet, plain caption, no message.
+        setzeOptionen(pfad("weg.qsvx"), QStringLiteral("25"));
+        neuesFenster();
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Sorvenix 1.3.1"));
+        QCOMPARE(feld(1, "Edit1")->text(), QString());
+        QCOMPARE(panel("PT"), QStringLiteral("0"));
+        QCOMPARE(kind<QLineEdit>(fenster, "EEinsatz")->text(), QStringLiteral("10"));
+        QVERIFY(meldungen().isEmpty());
+        QTest::mouseClick(kind<QPushButton>(fenster, "BBerechnen"), Qt::LeftButton);
+        QCOMPARE(meldungen(), QStringList{"Bitte tippen Sie mindestens ein Spiel, sonst gibt es nichts zu "
+                                          "berechnen.\r\rIch breche erst einmal ab."});
+
+        // A start file with a marked game without a tip reports it while the program starts.
+        tippen(2)->setChecked(true);
+        speichernUnter(pfad("start.qsvx"));
+        Dialoge::Test::zuruecksetzen();
+        setzeOptionen(pfad("start.qsvx"), QString());
+        neuesFenster();
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - start.qsvx -"));
+        QCOMPARE(fenster->LFile, pfad("start.qsvx"));
+        QCOMPARE(panel("PT"), QStringLiteral("1"));
+        QCOMPARE(meldungen(), QStringList{"Bitte entscheiden Sie sich bei bei dem Spiel 2 noch für das Ergebnis "
+                                          "(1 0 2).\r\rIch breche erst einmal ab."});
+        QVERIFY(!amStarten);
+    }
+
+    // The key rule and the five-character limit of odds fields are tested
+    // with the shared filter; here: every odds field of a row has them.
+    void quotenfelderHabenRegelUndGrenze()
+    {
+        for (const char *name : {"Edit1", "Edit0", "Edit2"}) {
+            QLineEdit *edit = feld(5, name);
+            QTest::keyClicks(edit, QStringLiteral("2.a,-5 678"));
+            QCOMPARE(edit->text(), QStringLiteral("2,567"));
+        }
+    }
+
+    void enterWechseltDenFokusEinmal()
+    {
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        feld(4, "Edit1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), feld(4, "Edit0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), feld(4, "Edit2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), kind<QWidget>(zeile(4), "Button1"));
+        QCOMPARE(feld(4, "Edit0")->text(), QString());
+    }
+
+    // Keyboard: Tab from the stake lands in row 1, Enter presses a focused
+    // button, and Tab into the tip group lands on the chosen tip.
+    void tastaturWegDurchZeileEins()
+    {
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QLineEdit *einsatz = kind<QLineEdit>(fenster, "EEinsatz");
+        einsatz->setFocus();
+        QTest::keyClick(einsatz, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), feld(1, "Edit1"));
+
+        feld(2, "Edit0")->clear();
+        kind<QWidget>(zeile(2), "Button1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(meldungen().size(), 1); // the row's FI: an odds field is empty
+
+        tippen(1)->setFocus(); // row 1 tips "2"
+        QTest::keyClick(tippen(1), Qt::Key_Tab);
+        auto *gewaehlt = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+        QVERIFY(gewaehlt && gewaehlt->isChecked() && gewaehlt->text() == QLatin1String("2"));
+        QTest::keyClick(gewaehlt, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), feld(1, "Edit3"));
+    }
+
+    // Long figures are fitted into their panels; the window never widens.
+    void langeZahlenLassenDasFensterInRuhe()
+    {
+        for (int i = 1; i <= 3; ++i)
+            for (const char *name : {"Edit0", "Edit1", "Edit2"})
+                feld(i, name)->setText(QStringLiteral("99999"));
+        kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("123456789012345678901234567890"));
+        QTest::mouseClick(kind<QPushButton>(fenster, "BBerechnen"), Qt::LeftButton);
+        QVERIFY(meldungen().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(20);
+        QVERIFY2(kind<QWidget>(fenster, "PHaupt")->minimumSizeHint().width() <= 920,
+                 "the window would have to grow for its panels");
+        QCOMPARE(fenster->centralWidget()->width(), 920);
+        for (const char *name : {"PGewinn", "PEinsatz2", "PAT"}) {
+            auto *p = kind<TPanel>(fenster, name);
+            QVERIFY2(p->width() <= 120 && !p->ganzSichtbar(), name);
+        }
+    }
+
+    void markierenZaehltUndFaerbt()
+    {
+        QTest::mouseClick(tippen(4), Qt::LeftButton);
+        QTest::mouseClick(tippen(5), Qt::LeftButton);
+        QCOMPARE(panel("PT"), QStringLiteral("5"));
+        QCOMPARE(kind<TPanel>(zeile(5), "PSpiel")->farbe(), Farben[1]);
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseClick(tippen(i), Qt::LeftButton);
+        QCOMPARE(panel("PT"), QStringLiteral("0"));
+        QCOMPARE(kind<TPanel>(fenster, "PT")->farbe(), Farben[0]);
+        QCOMPARE(kind<TPanel>(zeile(5), "PSpiel")->farbe(), Farben[0]);
+
+        auto *alle = kind<QCheckBox>(fenster, "cbAlle");
+        QTest::mouseClick(tippen(7), Qt::LeftButton);
+        QTest::mouseClick(alle, Qt::LeftButton);
+        QCOMPARE(panel("PT"), QStringLiteral("15"));
+        QCOMPARE(AnzTipps, 15);
+        QCOMPARE(kind<TPanel>(fenster, "Panel4")->farbe(), Farben[1]);
+        QTest::mouseClick(alle, Qt::LeftButton);
+        QCOMPARE(panel("PT"), QStringLiteral("0"));
+        QCOMPARE(kind<TPanel>(fenster, "PT")->farbe(), Farben[0]);
+        QCOMPARE(kind<TPanel>(fenster, "Panel4")->farbe(), Farben[0]);
+
+        // The menu ticks every row, also when cbAlle is already ticked.
+        QTest::mouseClick(alle, Qt::LeftButton);
+        QTest::mouseClick(tippen(9), Qt::LeftButton);
+        menuEintrag(QStringLiteral("Alle &Tipps markieren"))->trigger();
+        QCOMPARE(AnzTipps, 15);
+        QVERIFY(tippen(9)->isChecked());
+    }
+
+    void alleQuotenLoeschen()
+    {
+        QTest::keyClicks(feld(2, "Edit3"), QStringLiteral("Heimspiel"));
+        QTest::mouseClick(kind<QPushButton>(fenster, "BQDel"), Qt::LeftButton);
+        for (int i = 1; i <= 15; ++i) {
+            for (const char *name : {"Edit0", "Edit1", "Edit2"})
+                QCOMPARE(feld(i, name)->text(), QString());
+            QCOMPARE(fi(i), QString());
+        }
+        QCOMPARE(feld(2, "Edit3")->text(), QStringLiteral("Heimspiel"));
+        QVERIFY(tippen(1)->isChecked());
+        QCOMPARE(tipp(3), 2);
+        QCOMPARE(panel("PFaktor"), QStringLiteral("5,21"));
+        QCOMPARE(panel("PFIGes"), QStringLiteral("1,3857"));
+        QCOMPARE(kind<QLineEdit>(fenster, "EEinsatz")->text(), QStringLiteral("10"));
+    }
+
+    void zeilenKommandos()
+    {
+        TfrfrTippFeld *z = zeile(4);
+        QTest::keyClicks(feld(4, "Edit1"), QStringLiteral("1,7"));
+        QTest::keyClicks(feld(4, "Edit0"), QStringLiteral("3,4"));
+        QTest::keyClicks(feld(4, "Edit2"), QStringLiteral("5"));
+        QTest::mouseClick(kind<QPushButton>(z, "Button1"), Qt::LeftButton);
+        QCOMPARE(fi(4), QStringLiteral("1,0824"));
+
+        const std::pair<const char *, const char *> symbole[] = {
+            {"Image1", "Edit1"}, {"Image2", "Edit0"}, {"Image3", "Edit2"}};
+        for (const auto &[bild, name] : symbole) {
+            QVERIFY(!feld(4, name)->text().isEmpty());
+            QTest::mouseClick(kind<QToolButton>(z, bild), Qt::LeftButton);
+            QCOMPARE(feld(4, name)->text(), QString());
+        }
+        QCOMPARE(fi(4), QStringLiteral("1,0824"));
+        QTest::mouseClick(kind<QPushButton>(z, "Button1"), Qt::LeftButton);
+        QCOMPARE(meldungen(), QStringList{"Für die Berechnung des Fairniss-Index müssen alle Quoten angegeben "
+                                          "werden.\r\rIch breche erst einmal ab."});
+        QCOMPARE(fi(4), QStringLiteral("1,0824"));
+
+        QTest::mouseClick(kind<QPushButton>(zeile(1), "BitBtn1"), Qt::LeftButton);
+        for (const char *name : {"Edit0", "Edit1", "Edit2"})
+            QCOMPARE(feld(1, name)->text(), QString());
+        QCOMPARE(fi(1), QString());
+    }
+
+    void bemerkung()
+    {
+        auto *noch = kind<QLabel>(zeile(6), "LNoch");
+        QCOMPARE(noch->text(), QStringLiteral("noch 255 Zeichen"));
+        QTest::keyClicks(feld(6, "Edit3"), QStringLiteral("Heimspiel 12"));
+        QCOMPARE(noch->text(), QStringLiteral("noch 243"));
+        QTest::mouseClick(kind<QPushButton>(zeile(6), "BDel"), Qt::LeftButton);
+        QCOMPARE(feld(6, "Edit3")->text(), QString());
+        QCOMPARE(noch->text(), QStringLiteral("noch 255"));
+
+        // "Bemerkung" shows only when the remark field is wider than 220 pixels.
+        auto *titel = kind<QLabel>(zeile(6), "Label1");
+        QVERIFY(feld(6, "Edit3")->width() <= 220);
+        QVERIFY(titel->isHidden());
+        fenster->resize(fenster->width() + 60, fenster->height());
+        QTRY_VERIFY(feld(6, "Edit3")->width() > 220);
+        QVERIFY(!titel->isHidden());
+    }
+
+    void planerUebernimmtQuoten()
+    {
+        FPlaner = new TFPlaner;
+        const QString vorher = kind<QLabel>(FPlaner, "PFI")->text();
+        QTest::mouseClick(kind<QPushButton>(zeile(2), "Button2"), Qt::LeftButton);
+        QCOMPARE(kind<QLineEdit>(FPlaner, "Edit1")->text(), QStringLiteral("1,48"));
+        QCOMPARE(kind<QLineEdit>(FPlaner, "Edit0")->text(), QStringLiteral("4,2"));
+        QCOMPARE(kind<QLineEdit>(FPlaner, "Edit2")->text(), QStringLiteral("5,0"));
+        QVERIFY(FPlaner->isVisible());
+        QCOMPARE(kind<QLabel>(FPlaner, "PFI")->text(), vorher); // handed over, not calculated
+
+        // A longer odds text opened from a file reaches the planner whole.
+        FeldTextSetzen(kind<QLineEdit>(zeile(2), "Edit1"), QStringLiteral("12,3456"));
+        QTest::mouseClick(kind<QPushButton>(zeile(2), "Button2"), Qt::LeftButton);
+        QCOMPARE(kind<QLineEdit>(FPlaner, "Edit1")->text(), QStringLiteral("12,3456"));
+    }
+
+    void berechnenMeldetUndBehaeltAltes()
+    {
+        auto *berechnen = kind<QPushButton>(fenster, "BBerechnen");
+        for (int i = 4; i <= 6; ++i) {
+            for (const char *name : {"Edit0", "Edit1", "Edit2"})
+                feld(i, name)->setText(QStringLiteral("2"));
+            kind<TRadioGroup>(zeile(i), "RGTipp")->setItemIndex(0);
+            tippen(i)->setChecked(true);
+        }
+        feld(6, "Edit0")->setText(QStringLiteral("0"));
+        QTest::mouseClick(berechnen, Qt::LeftButton);
+        QCOMPARE(Dialoge::Test::meldungen().size(), 1);
+        const Dialoge::Meldung m = Dialoge::Test::meldungen().first();
+        QCOMPARE(m.typ, Dialoge::Typ::Information);
+        QCOMPARE(m.text,
+                 QStringLiteral("Keine der Quoten darf den Wert 0 haben (s. Tipp 6).\r\rIch breche erst einmal ab."));
+        QCOMPARE(m.knoepfe, Dialoge::OK | Dialoge::Hilfe);
+        QCOMPARE(m.hilfeKontext, 1040);
+        QCOMPARE(fi(4), QStringLiteral("1,5"));
+        QCOMPARE(fi(5), QStringLiteral("1,5"));
+        QCOMPARE(fi(6), QStringLiteral("1,1765"));
+        QCOMPARE(panel("PFaktor"), QStringLiteral("5,21"));
+
+        // A text that isn't a number ends the run with the conversion error; earlier rows keep their FI.
+        Dialoge::Test::zuruecksetzen();
+        QTest::mouseClick(kind<QPushButton>(fenster, "BQDel"), Qt::LeftButton);
+        feld(1, "Edit0")->setText(QStringLiteral("3"));
+        feld(1, "Edit1")->setText(QStringLiteral("3"));
+        feld(1, "Edit2")->setText(QStringLiteral("3"));
+        QTest::mouseClick(berechnen, Qt::LeftButton);
+        QCOMPARE(meldungen(), QStringList{"'' is not a valid floating point value"});
+        QCOMPARE(fi(1), QStringLiteral("1"));
+        QCOMPARE(fi(2), QString());
+        QCOMPARE(panel("PFaktor"), QStringLiteral("5,21"));
+
+        // Letters don't reach the stake; an empty stake asks for one.
+        Dialoge::Test::zuruecksetzen();
+        for (int i = 2; i <= 15; ++i)
+            tippen(i)->setChecked(false);
+        auto *einsatz = kind<QLineEdit>(fenster, "EEinsatz");
+        QTest::keyClicks(einsatz, QStringLiteral("x5"));
+        QCOMPARE(einsatz->text(), QStringLiteral("105"));
+        QCOMPARE(panel("PEinsatz2"), QStringLiteral("105"));
+        einsatz->clear();
+        QCOMPARE(panel("PEinsatz2"), QString());
+        menuEintrag(QStringLiteral("Alles be&rechnen"))->trigger();
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(panel("PFaktor"), QStringLiteral("3"));
+        QCOMPARE(panel("PGewinn"), QStringLiteral("Einsatz?"));
+    }
+
+    void hilfe()
+    {
+        QTest::mouseClick(kind<QToolButton>(fenster, "BHilfe"), Qt::LeftButton);
+        auto *Panel12 = kind<QWidget>(fenster, "Panel12");
+        for (const char *bild : {"Image3", "Image2", "Image1"})
+            QTest::mouseClick(kind<QToolButton>(Panel12, bild), Qt::LeftButton);
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QTest::keyClick(fenster, Qt::Key_F1);
+        menuEintrag(QStringLiteral("&Suchen in der Hilfe..."))->trigger();
+        QCOMPARE(hilfeAufrufe,
+                 (QStringList{"Thema 1010", "Thema 1040", "Thema 1060", "Thema 1070", "Inhalt 1100", "Suchen"}));
+    }
+
+    void speichernUndOeffnen()
+    {
+        // The demonstration sheet with a remark and a marked row without a tip.
+        feld(2, "Edit3")->setText(QStringLiteral("Müller fehlt"));
+        QTest::mouseClick(tippen(3), Qt::LeftButton);
+        kind<TRadioGroup>(zeile(3), "RGTipp")->setItemIndex(-1);
+        QTest::mouseClick(tippen(3), Qt::LeftButton);
+        const QString a = pfad("A.qsvx");
+        speichernUnter(pfad("A")); // the dialog adds the extension
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - A.qsvx -"));
+        QCOMPARE(fenster->LFile, QStringLiteral("A.qsvx"));
+        const Dialoge::DateiDialog sd = Dialoge::Test::dateiDialoge().last();
+        QCOMPARE(sd.titel, QStringLiteral("Datei speichern"));
+        QCOMPARE(sd.filter, QStringLiteral("Quotenblatt-Datei|*.qsvx"));
+        QCOMPARE(sd.standardEndung, QStringLiteral("qsvx"));
+        QCOMPARE(sd.ordner, DatenPfad);
+
+        const QByteArray satz = dateiLesen(a);
+        QCOMPARE(satz.size(), 15516);
+        QCOMPARE(satz.mid(1024 + 768, 13), QByteArray("\x0CM\xFCller fehlt"));
+        QCOMPARE(satz.mid(15360, 7), QByteArray("\x06"
+                                                "1,1129"));
+        QCOMPARE(satz.mid(15480, 4), QByteArray("\x01\x01\x01\x00", 4));
+        QCOMPARE(satz.mid(15495, 4), QByteArray("\x02\x00\xFF\xFF", 4));
+        QCOMPARE(satz.mid(15512, 4), QByteArray("\x0A\x00\x00\x00", 4));
+
+        // Opened into a fresh window: the rows come back; the results stay those of its own start.
+        setzeOptionen(QString(), QStringLiteral("7"));
+        neuesFenster();
+        feld(1, "Edit3")->setText(QStringLiteral("wird überschrieben"));
+        oeffnen(a);
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - A.qsvx -"));
+        QCOMPARE(fenster->LFile, a);
+        QCOMPARE(feld(1, "Edit3")->text(), QString());
+        QCOMPARE(feld(2, "Edit3")->text(), QStringLiteral("Müller fehlt"));
+        QCOMPARE(kind<QLabel>(zeile(2), "LNoch")->text(), QStringLiteral("noch 243"));
+        QCOMPARE(feld(3, "Edit1")->text(), QStringLiteral("2,85"));
+        QCOMPARE(tipp(1), 2);
+        QCOMPARE(tipp(3), -1);
+        QCOMPARE(tipp(4), -1);
+        QCOMPARE(fi(1), QStringLiteral("1,1129"));
+        QCOMPARE(fi(9), QStringLiteral("1,1765"));
+        QCOMPARE(panel("PT"), QStringLiteral("3"));
+        QCOMPARE(kind<QLineEdit>(fenster, "EEinsatz")->text(), QStringLiteral("10"));
+        QCOMPARE(panel("PEinsatz2"), QStringLiteral("10"));
+        QCOMPARE(panel("PGewinn"), QStringLiteral("36,47")); // 7 x 5,2096 from the start
+        QCOMPARE(Dialoge::Test::dateiDialoge().last().titel, QStringLiteral("Datei öffnen"));
+
+        // Saving again writes the same bytes.
+        speichernUnter(pfad("B.qsvx"));
+        QCOMPARE(dateiLesen(pfad("B.qsvx")), satz);
+
+        // The open dialog's file wins over the file saved last.
+        speichernUnter(QString());
+        QCOMPARE(Dialoge::Test::dateiDialoge().last().dateiName, a);
+    }
+
+    void speichernSchlaegtFehl()
+    {
+        const QString a = pfad("alt.qsvx");
+        schreibeDatei(a, "alter Inhalt");
+        const QString titel = fenster->windowTitle();
+
+        // A stake that isn't a whole number stops the save before the file is touched.
+        kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("1,5"));
+        speichernUnter(a);
+        QCOMPARE(meldungen(), QStringList{"'1,5' is not a valid integer value"});
+        QCOMPARE(dateiLesen(a), QByteArray("alter Inhalt"));
+
+        QCOMPARE(fenster->windowTitle(), titel);
+
+        // A stake of any length is named whole in the error; the box shortens it.
+        Dialoge::Test::zuruecksetzen();
+        kind<QLineEdit>(fenster, "EEinsatz")->setText(QString(100001, QLatin1Char('1')));
+        const QString lang = kind<QLineEdit>(fenster, "EEinsatz")->text(); // as long as the field holds
+        speichernUnter(a);
+        QCOMPARE(meldungen(), QStringList{QString(59, QLatin1Char('1')).prepend(QLatin1Char('\'')) +
+                                          QStringLiteral("…' is not a valid integer value")});
+        QCOMPARE(Dialoge::Test::meldungen().first().details,
+                 QLatin1Char('\'') + lang + "' is not a valid integer value");
+
+        // The first save proposes the name part of LFile.
+        Dialoge::Test::zuruecksetzen();
+        kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("5"));
+        speichernUnter(a);
+        speichernUnter(QString());
+        QCOMPARE(Dialoge::Test::dateiDialoge().last().dateiName, QStringLiteral("alt.qsvx"));
+    }
+
+    // Faults below the program, in a folder of their own: the old file stays
+    // byte for byte, no temporary file is left, the caption and LFile stay.
+    void speichernMitSchreibfehler_data()
+    {
+        QTest::addColumn<int>("fall");
+        const auto faelle = Schreibfehler::faelle(TQuotenblatt::Groesse);
+        for (int i = 0; i < faelle.size(); ++i)
+            QTest::newRow(faelle[i].name) << i;
+    }
+    void speichernMitSchreibfehler()
+    {
+        QFETCH(int, fall);
+        QVERIFY2(Schreibfehler::geladen(), "the fault library must be preloaded (LD_PRELOAD from CTest)");
+        const Schreibfehler::Fall f = Schreibfehler::faelle(TQuotenblatt::Groesse).at(fall);
+        speichernUnter(pfad("vorher.qsvx"));
+        const QString titel = fenster->windowTitle();
+        QTemporaryDir eigener;
+        const QString alt = eigener.filePath(QStringLiteral("alt.qsvx"));
+        const QByteArray altInhalt = QByteArray("alter Inhalt ").repeated(1600);
+        schreibeDatei(alt, altInhalt);
+        {
+            Schreibfehler::Scharf scharf(eigener.path(), f.art, f.nr, f.ab);
+            speichernUnter(alt);
+        }
+        QCOMPARE(meldungen(), QStringList{f.text});
+        QCOMPARE(dateiLesen(alt), altInhalt);
+        QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), QStringList{"alt.qsvx"});
+        QCOMPARE(fenster->windowTitle(), titel);
+        QCOMPARE(fenster->LFile, QStringLiteral("vorher.qsvx"));
+    }
+
+    void speichernAufVolleTmpfs()
+    {
+        QTemporaryDir eigener;
+        Schreibfehler::VolleTmpfs tmpfs(eigener.path());
+        if (!tmpfs.eingehaengt())
+            QSKIP(qPrintable(tmpfs.grund()));
+        const QString alt = eigener.filePath(QStringLiteral("alt.qsvx"));
+        schreibeDatei(alt, "alter Inhalt");
+        QVERIFY(tmpfs.fuellen());
+        const QString titel = fenster->windowTitle();
+        speichernUnter(alt);
+        QCOMPARE(meldungen(), QStringList{"Disk full"});
+        QCOMPARE(dateiLesen(alt), QByteArray("alter Inhalt"));
+        QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), (QStringList{"alt.qsvx", "~fuellung"}));
+        QCOMPARE(fenster->windowTitle(), titel);
+        QCOMPARE(fenster->LFile, QString());
+    }
+
+    // Every byte value in a remark and in an odds slot comes back from an
+    // open and a save as it was, also the five Windows-1252 leaves undefined,
+    // and so does every byte the format gives no meaning.
+    void alleBytewerteBleiben()
+    {
+        speichernUnter(pfad("quelle.qsvx"));
+        QByteArray satz = dateiLesen(pfad("quelle.qsvx"));
+        const auto pflanzen = [&satz](int offset, int erster) {
+            satz[offset] = static_cast<char>(255);
+            for (int i = 0; i < 255; ++i)
+                satz[offset + 1 + i] = static_cast<char>(erster + i);
+        };
+        pflanzen(0 * 1024 + 768, 0); // row 1 remark: 0x00-0xFE
+        pflanzen(1 * 1024 + 768, 1); // row 2 remark: 0x01-0xFF
+        pflanzen(0 * 1024 + 0, 0);   // row 1 odds "0"
+        pflanzen(1 * 1024 + 512, 1); // row 2 odds "2"
+        // Bytes without meaning stay too: behind a short remark, the padding.
+        satz.replace(4 * 1024 + 768, 8,
+                     QByteArray("\x03"
+                                "abc\x81\xFF\x00\x7F",
+                                8));
+        satz[15510] = '\xAB';
+        satz[15511] = '\xCD';
+        schreibeDatei(pfad("alle.qsvx"), satz);
+        oeffnen(pfad("alle.qsvx"));
+        QCOMPARE(feld(1, "Edit3")->text().size(), 255);
+        speichernUnter(pfad("wieder.qsvx"));
+        QVERIFY(meldungen().isEmpty());
+        const QByteArray wieder = dateiLesen(pfad("wieder.qsvx"));
+        for (int offset : {768, 1024 + 768, 0, 1024 + 512})
+            QCOMPARE(wieder.mid(offset, 256).toHex(' '), satz.mid(offset, 256).toHex(' '));
+        QCOMPARE(wieder, satz);
+    }
+
+    // An odds text from a file with a NUL inside is named whole in the error.
+    void quoteMitNullzeichen()
+    {
+        speichernUnter(pfad("quelle.qsvx"));
+        QByteArray satz = dateiLesen(pfad("quelle.qsvx"));
+        const QString mitNull = QStringLiteral("4") + QChar(0) + QStringLiteral(",5");
+        SchreibeKurzString(satz, 256, 256, mitNull); // row 1 (marked), odds "1"
+        schreibeDatei(pfad("null.qsvx"), satz);
+        oeffnen(pfad("null.qsvx"));
+        QTest::mouseClick(kind<QPushButton>(fenster, "BBerechnen"), Qt::LeftButton);
+        QCOMPARE(meldungen(),
+                 QStringList{QLatin1Char('\'') + mitNull + QStringLiteral("' is not a valid floating point value")});
+    }
+
+    void leererEinsatz()
+    {
+        kind<QLineEdit>(fenster, "EEinsatz")->clear();
+        speichernUnter(pfad("leer.qsvx"));
+        QCOMPARE(dateiLesen(pfad("leer.qsvx")).mid(15512, 4), QByteArray(4, '\0'));
+        kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("0"));
+        speichernUnter(pfad("null.qsvx"));
+        for (const char *name : {"leer.qsvx", "null.qsvx"}) {
+            kind<QLineEdit>(fenster, "EEinsatz")->setText(QStringLiteral("99"));
+            oeffnen(pfad(name));
+            QCOMPARE(kind<QLineEdit>(fenster, "EEinsatz")->text(), QString());
+            QCOMPARE(panel("PEinsatz2"), QString());
+        }
+        QVERIFY(meldungen().isEmpty());
+    }
+
+    void fremdeDateien()
+    {
+        speichernUnter(pfad("voll.qsvx"));
+        QByteArray satz = dateiLesen(pfad("voll.qsvx"));
+        satz[15482] = 0; // row 3 not marked
+        schreibeDatei(pfad("kurz.qsvx"), satz.left(15515));
+        schreibeDatei(pfad("lang.qsvx"), satz + QByteArray(20000 - 15516, 'x'));
+        feld(1, "Edit1")->setText(QStringLiteral("9"));
+        const QString titel = fenster->windowTitle();
+
+        oeffnen(pfad("kurz.qsvx"));
+        QCOMPARE(meldungen(), QStringList{"Read beyond end of file"});
+        QCOMPARE(feld(1, "Edit1")->text(), QStringLiteral("9"));
+        QCOMPARE(fenster->windowTitle(), titel);
+        QCOMPARE(fenster->LFile, QStringLiteral("voll.qsvx"));
+
+        Dialoge::Test::zuruecksetzen();
+        oeffnen(pfad("nicht-da.qsvx"));
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(feld(1, "Edit1")->text(), QStringLiteral("9"));
+
+        oeffnen(pfad("lang.qsvx"));
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(feld(1, "Edit1")->text(), QStringLiteral("4,45"));
+        QVERIFY(!tippen(3)->isChecked());
+        QCOMPARE(panel("PT"), QStringLiteral("2"));
+        QCOMPARE(fenster->LFile, pfad("lang.qsvx"));
+    }
+
+    void langeQuotenAusDatei()
+    {
+        // The five-character limit is for typing; odds from a file are shown and saved as they are.
+        speichernUnter(pfad("quelle.qsvx"));
+        QByteArray satz = dateiLesen(pfad("quelle.qsvx"));
+        SchreibeKurzString(satz, 256, 256, QStringLiteral("12,3456")); // row 1, odds "1"
+        schreibeDatei(pfad("lang-quote.qsvx"), satz);
+        oeffnen(pfad("lang-quote.qsvx"));
+        QLineEdit *edit = feld(1, "Edit1");
+        QCOMPARE(edit->text(), QStringLiteral("12,3456"));
+        speichernUnter(pfad("wieder.qsvx"));
+        QCOMPARE(dateiLesen(pfad("wieder.qsvx")), satz);
+    }
+};
+
+QTEST_MAIN(TestFMain)
+#include "tst_quotenblattfenster.moc"

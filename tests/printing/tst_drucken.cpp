@@ -1,0 +1,171 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "widgets/dialoge.h"
+#include "printing/drucken.h"
+#include "oddssheet/quotenblattfenster.h"
+#include "planner/planerfenster.h"
+#include "testumgebung.h"
+
+// Both print commands print into a PDF file through the dialogs layer; the
+// page is measured with poppler's tools as a person would look at it.
+class TestDrucken : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir ordner;
+
+    static QString werkzeug(const char *name)
+    {
+        const QString pfad = QStandardPaths::findExecutable(QLatin1String(name));
+        if (pfad.isEmpty())
+            qFatal("%s fehlt (Debian-Paket poppler-utils)", name);
+        return pfad;
+    }
+    static QString ausfuehren(const char *name, const QStringList &argumente)
+    {
+        QProcess p;
+        p.start(werkzeug(name), argumente);
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            qFatal("%s ist fehlgeschlagen", name);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QString pdf(const char *name) { return ordner.filePath(QLatin1String(name)); }
+
+    // The page at 40 dpi and the box around everything that is not paper white.
+    QRectF bedruckt(const QString &datei, QSize *seite)
+    {
+        const QString basis = datei + QStringLiteral("-bild");
+        ausfuehren("pdftoppm", {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
+                                QStringLiteral("-singlefile"), datei, basis});
+        QImage bild(basis + QStringLiteral(".pgm"));
+        if (bild.isNull())
+            qFatal("pdftoppm lieferte kein Bild");
+        bild = bild.convertToFormat(QImage::Format_Grayscale8);
+        *seite = bild.size();
+        int links = bild.width(), rechts = -1, oben = bild.height(), unten = -1;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (qGray(bild.pixel(x, y)) < 250) {
+                    links = qMin(links, x);
+                    rechts = qMax(rechts, x);
+                    oben = qMin(oben, y);
+                    unten = qMax(unten, y);
+                }
+        return QRectF(QPointF(links, oben), QPointF(rechts + 1, unten + 1));
+    }
+
+    void pruefeSeite(const QString &datei, QWidget *panel)
+    {
+        QVERIFY(QFile::exists(datei));
+        QVERIFY(ausfuehren("pdfinfo", {datei}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        // one picture, grabbed at four times the panel's size on screen
+        const QStringList zeilen =
+            ausfuehren("pdfimages", {QStringLiteral("-list"), datei}).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.size(), 3); // two header lines, one picture
+        const QStringList felder = zeilen[2].simplified().split(u' ');
+        QCOMPARE(felder[3].toInt(), panel->width() * 4);
+        QCOMPARE(felder[4].toInt(), panel->height() * 4);
+
+        QSize seite;
+        const QRectF r = bedruckt(datei, &seite);
+        const double b = seite.width(), h = seite.height();
+        // 10 % from the left and from the top, 80 % of the page width wide, aspect kept; 1 pixel at 40 dpi
+        QVERIFY2(qAbs(r.left() - 0.1 * b) <= 1.0, qPrintable(QStringLiteral("links %1 von %2").arg(r.left()).arg(b)));
+        QVERIFY2(qAbs(r.top() - 0.1 * h) <= 1.0, qPrintable(QStringLiteral("oben %1 von %2").arg(r.top()).arg(h)));
+        QVERIFY2(qAbs(r.width() - 0.8 * b) <= 1.0, qPrintable(QStringLiteral("breit %1 von %2").arg(r.width()).arg(b)));
+        const double hoehe = 0.8 * b * panel->height() / panel->width();
+        QVERIFY2(qAbs(r.height() - hoehe) <= 1.5,
+                 qPrintable(QStringLiteral("hoch %1 statt %2").arg(r.height()).arg(hoehe)));
+    }
+
+    QAction *menuEintrag(QMainWindow *fenster, const QString &text)
+    {
+        for (QAction *a : fenster->menuBar()->findChildren<QAction *>())
+            if (a->text() == text)
+                return a;
+        qFatal("kein Menüeintrag %s", qPrintable(text));
+    }
+
+private slots:
+    void initTestCase() { TestumgebungEinrichten(); }
+    void init() { Dialoge::Test::zuruecksetzen(); }
+
+    void quotenblatt()
+    {
+        TFMain f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto *panel = kind<QWidget>(&f, "PHaupt");
+        Dialoge::Test::druckenIn(pdf("knopf.pdf"));
+        QTest::mouseClick(kind<QToolButton>(&f, "BPrint"), Qt::LeftButton);
+        pruefeSeite(pdf("knopf.pdf"), panel);
+        Dialoge::Test::druckenIn(pdf("menue.pdf"));
+        menuEintrag(&f, QStringLiteral("&Drucken..."))->trigger();
+        pruefeSeite(pdf("menue.pdf"), panel);
+        QCOMPARE(Dialoge::Test::druckDialoge(), 2);
+        QVERIFY(Dialoge::Test::meldungen().isEmpty());
+    }
+
+    void planer()
+    {
+        TFPlaner p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        Dialoge::Test::druckenIn(pdf("planer.pdf"));
+        QTest::mouseClick(kind<QToolButton>(&p, "BPrint"), Qt::LeftButton);
+        pruefeSeite(pdf("planer.pdf"), kind<QWidget>(&p, "PHaupt"));
+    }
+
+    void abgebrochenUndFehler()
+    {
+        TFMain f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        Dialoge::Test::druckenIn(QString()); // cancel
+        QTest::mouseClick(kind<QToolButton>(&f, "BPrint"), Qt::LeftButton);
+        QCOMPARE(Dialoge::Test::druckDialoge(), 1);
+        QVERIFY(QDir(ordner.path()).entryList(QDir::Files).filter(QStringLiteral("abbruch")).isEmpty());
+        QVERIFY(Dialoge::Test::meldungen().isEmpty());
+
+        // a file that can't be written: the error box, and the window goes on
+        Dialoge::Test::druckenIn(pdf("gibt/es/nicht/fehler.pdf"));
+        QTest::mouseClick(kind<QToolButton>(&f, "BPrint"), Qt::LeftButton);
+        QCOMPARE(Dialoge::Test::meldungen().size(), 1);
+        QCOMPARE(Dialoge::Test::meldungen().constFirst().typ, Dialoge::Typ::Fehler);
+        QVERIFY(f.isVisible());
+    }
+
+    // The picture is the panel as it stands: a sheet scrolled down shows the
+    // rows in view, at four times the pixels for paper.
+    void bildWieAufDemSchirm()
+    {
+        TFMain f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto *panel = kind<QWidget>(&f, "PHaupt");
+        const QImage oben = PanelBild(panel, 4.0);
+        QCOMPARE(oben.size(), panel->size() * 4);
+        auto *rollbereich = panel->findChild<QScrollArea *>();
+        QVERIFY(rollbereich);
+        rollbereich->verticalScrollBar()->setValue(rollbereich->verticalScrollBar()->maximum());
+        QVERIFY(rollbereich->verticalScrollBar()->value() > 0);
+        const QImage unten = PanelBild(panel, 4.0);
+        QVERIFY(unten != oben);
+    }
+};
+
+QTEST_MAIN(TestDrucken)
+#include "tst_drucken.moc"

@@ -1,0 +1,379 @@
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+#include "core/befehle.h"
+#include "widgets/dialoge.h"
+#include "widgets/formen.h"
+#include "widgets/kontexthilfe.h"
+#include "core/ordner.h"
+#include "files/optionensatz.h"
+#include "settings/logic/verinfo.h"
+#include "settings/netz.h"
+#include "settings/optionenfenster.h"
+#include "pruefgruppe.h"
+#include "testserver.h"
+#include "testumgebung.h"
+
+namespace {
+
+const QString Offline = QStringLiteral("Für die Aktualisierung muss eine Verbindung zum Internet bestehen.");
+const QString Gescheitert = QStringLiteral("Die Aktualisierung hat leider nicht geklappt.\r");
+const QString VerInfoPfad = QStringLiteral("/downloads/verinfos.svx");
+
+QByteArray Satz(const QString &version) { return VerInfo::Satz(44948.0, version); }
+
+QString Pfad(int laenge) // "/", letters and ".qsvx", `laenge` characters in all
+{
+    QString p = QStringLiteral("/");
+    while (p.size() < laenge - 5)
+        p += QChar(char16_t(u'a' + p.size() % 26));
+    return p + QStringLiteral(".qsvx");
+}
+
+void klick(QWidget *w, const char *name) { QTest::mouseClick(kind<QAbstractButton>(w, name), Qt::LeftButton); }
+
+void zeige(QWidget *w)
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+} // namespace
+
+class TestOptionen : public QObject
+{
+    Q_OBJECT
+
+    TestServer server;
+    QString lokal; // TempPfad + "verinfos.svx"
+    std::unique_ptr<TFOptionen> fenster;
+
+    void neuesFenster()
+    {
+        fenster = std::make_unique<TFOptionen>();
+        zeige(fenster.get());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestumgebungEinrichten();
+        qputenv("SORVENIX_SERVER", server.basis().toUtf8());
+        Netz::zeiten() = {800, 800};
+        lokal = TempPfad + QStringLiteral("verinfos.svx");
+    }
+
+    void init()
+    {
+        Netz::setzeOnlineAbfrage([] { return true; });
+        QFile::remove(OptionenDateiPfad());
+        Optionen = TOptionenSatz();
+        neuesFenster();
+    }
+
+    void cleanup()
+    {
+        fenster.reset();
+        Dialoge::Test::zuruecksetzen();
+        server.leeren();
+        Befehle::alleEntfernen();
+        SetzeHilfeBetrachter({});
+    }
+
+    void aufbauNachDemOptionensatz()
+    {
+        Optionen = TOptionenSatz();
+        OptionenSpeichern(Pfad(50), Pfad(20), QStringLiteral("25"), QStringLiteral("300"), QStringLiteral("7"));
+        neuesFenster();
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Sorvenix 1.3.1"));
+        QCOMPARE(fenster->centralWidget()->size(), QSize(628, 528));
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EDatei1")->text(), QStringLiteral("...") + Pfad(50).right(36));
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EDatei1")->toolTip(), Pfad(50));
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EDatei2")->text(), Pfad(20));
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EEins1")->text(), QStringLiteral("25"));
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EEins2")->text(), QStringLiteral("300"));
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EAnz")->text(), QStringLiteral("7"));
+        QCOMPARE(kind<QPushButton>(fenster.get(), "BProof")->text(), QStringLiteral("Update-Prüfung\rstarten"));
+        QCOMPARE(kind<QPushButton>(fenster.get(), "BAktuell")->text(), QStringLiteral("Neuigkeiten\naufrufen"));
+        QCOMPARE(Zustand(fenster.get()), VorPruefung);
+        QVERIFY(!fenster->findChild<QWidget *>(QStringLiteral("web1")));
+    }
+
+    void tastenfilter_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("EEins1") << "EEins1"
+                                << "123";
+        QTest::newRow("EEins2") << "EEins2"
+                                << "123";
+        QTest::newRow("EAnz") << "EAnz"
+                              << "12";
+    }
+    void tastenfilter()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, erwartet);
+        auto *e = kind<QLineEdit>(fenster.get(), feld.toLatin1().constData());
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("1a,. -2x3"));
+        QCOMPARE(e->text(), erwartet);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), erwartet.chopped(1));
+    }
+
+    void startdateiWaehlen_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<int>("filter");
+        QTest::newRow("Quotenblatt") << "BDatei"
+                                     << "EDatei1" << 1;
+        QTest::newRow("Planer") << "BDatei2"
+                                << "EDatei2" << 2;
+    }
+    void startdateiWaehlen()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, feld);
+        QFETCH(int, filter);
+        auto *f = kind<QLineEdit>(fenster.get(), feld.toLatin1().constData());
+        Dialoge::Test::dateiWaehlen(Pfad(36));
+        klick(fenster.get(), knopf.toLatin1().constData());
+        const Dialoge::DateiDialog d = Dialoge::Test::dateiDialoge().last();
+        QCOMPARE(d.filterIndex, filter);
+        QCOMPARE(d.filter, QStringLiteral("Quotenblatt-Datei|*.qsvx|Planer-Datei|*.psvx"));
+        QCOMPARE(d.ordner, DatenPfad);
+        QCOMPARE(f->text(), QStringLiteral("...") + Pfad(36));
+        QCOMPARE(f->toolTip(), Pfad(36));
+
+        Dialoge::Test::dateiWaehlen(QString()); // cancelled: nothing changes
+        klick(fenster.get(), knopf.toLatin1().constData());
+        QCOMPARE(f->toolTip(), Pfad(36));
+
+        // A path the 255-byte slot can't hold whole is refused; the old choice stays.
+        Dialoge::Test::dateiWaehlen(Pfad(256));
+        klick(fenster.get(), knopf.toLatin1().constData());
+        QCOMPARE(Dialoge::Test::meldungen().size(), 1);
+        QVERIFY(Dialoge::Test::meldungen().first().text.contains(QStringLiteral("255")));
+        QCOMPARE(f->toolTip(), Pfad(36));
+        QCOMPARE(f->text(), QStringLiteral("...") + Pfad(36));
+        QVERIFY(!QFile::exists(OptionenDateiPfad()));
+    }
+
+    void speichernVerbergenWiederOeffnen()
+    {
+        Dialoge::Test::dateiWaehlen(Pfad(40));
+        klick(fenster.get(), "BDatei");
+        Dialoge::Test::dateiWaehlen(Pfad(35));
+        klick(fenster.get(), "BDatei2");
+        kind<QLineEdit>(fenster.get(), "EEins1")->clear();
+        QTest::keyClicks(kind<QLineEdit>(fenster.get(), "EEins2"), QStringLiteral("5"));
+        QTest::keyClicks(kind<QLineEdit>(fenster.get(), "EAnz"), QStringLiteral("12"));
+
+        // Closing only hides; nothing is written, the edits stay.
+        fenster->close();
+        QVERIFY(!QFile::exists(OptionenDateiPfad()));
+        zeige(fenster.get());
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EDatei2")->text(), Pfad(35));
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EEins2")->text(), QStringLiteral("5"));
+
+        klick(fenster.get(), "Button4");
+        QVERIFY(Dialoge::Test::meldungen().isEmpty());
+        QFile datei(OptionenDateiPfad());
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QByteArray satz = datei.readAll();
+        QCOMPARE(satz.size(), 527);
+        QCOMPARE(satz.mid(0, 41), QByteArray(1, char(40)) + Pfad(40).toLatin1());
+        QCOMPARE(satz.mid(256, 36), QByteArray(1, char(35)) + Pfad(35).toLatin1());
+        QCOMPARE(satz.mid(512, 1), QByteArray(1, '\0'));
+        QCOMPARE(satz.mid(518, 2), QByteArray("\x01"
+                                              "5"));
+        QCOMPARE(satz.mid(524, 3), QByteArray("\x02"
+                                              "12"));
+
+        // Clearing the odds-sheet start file and saving through the menu.
+        klick(fenster.get(), "BitBtn1");
+        QVERIFY(kind<QLineEdit>(fenster.get(), "EDatei1")->text().isEmpty());
+        fenster->findChild<QAction *>(QStringLiteral("Speichernunter1"))->trigger();
+        QCOMPARE(Optionen.StartDateiQuotenblatt(), QString());
+        QCOMPARE(Optionen.StartDateiPlaner(), Pfad(35));
+        QFile neu(OptionenDateiPfad()); // the save replaced the file
+        QVERIFY(neu.open(QIODevice::ReadOnly));
+        QCOMPARE(neu.readAll().at(0), '\0');
+    }
+
+    void speichernScheitertOhneAenderung()
+    {
+        const QString alterOrdner = DatenPfad;
+        QTemporaryDir tmp;
+        QFile sperre(tmp.filePath(QStringLiteral("datei")));
+        QVERIFY(sperre.open(QIODevice::WriteOnly));
+        DatenPfad = sperre.fileName() + QLatin1Char('/'); // a folder that can't exist
+        QTest::keyClicks(kind<QLineEdit>(fenster.get(), "EAnz"), QStringLiteral("3"));
+        klick(fenster.get(), "Button4");
+        DatenPfad = alterOrdner;
+        QCOMPARE(Dialoge::Test::meldungen().size(), 1);
+        QCOMPARE(Dialoge::Test::meldungen().first().typ, Dialoge::Typ::Fehler);
+        QCOMPARE(Optionen.TippAnzahl(), QString());
+        QCOMPARE(kind<QLineEdit>(fenster.get(), "EAnz")->text(), QStringLiteral("3"));
+    }
+
+    void befehleUndHilfe()
+    {
+        QStringList gelaufen;
+        using namespace Befehle;
+        const QList<QPair<Befehl, QString>> befehle = {{PlanerZeigen, "Planer"},
+                                                       {Kalender, "Kalender"},
+                                                       {Befehle::HilfeSuchen, "Suchen"},
+                                                       {Datenordner, "Ordner"},
+                                                       {Info, "Info"}};
+        for (const auto &b : befehle)
+            setze(b.first, [&gelaufen, name = b.second] { gelaufen << name; });
+        SetzeHilfeBetrachter({[&](int k) { gelaufen << QStringLiteral("Thema %1").arg(k); },
+                              [&](int k) { gelaufen << QStringLiteral("Inhalt %1").arg(k); },
+                              [&] { gelaufen << QStringLiteral("Hilfesuche"); }});
+
+        QTest::keyClick(fenster.get(), Qt::Key_F1); // F1 has no topic here
+        klick(fenster.get(), "BPlaner");
+        klick(fenster.get(), "BKal");
+        for (const char *a : {"PlanerFuchssein1", "Kalendar1", "Inhalt1", "Suchen1",
+                              "ProgrammordnerinAnwendungsdateienffnen1", "Info1"})
+            fenster->findChild<QAction *>(QString::fromLatin1(a))->trigger();
+        QCOMPARE(gelaufen,
+                 QStringList({"Planer", "Kalender", "Planer", "Kalender", "Thema 1001", "Suchen", "Ordner", "Info"}));
+
+        klick(fenster.get(), "BBeenden");
+        QVERIFY(fenster->isHidden());
+    }
+
+    void pruefung_data()
+    {
+        QTest::addColumn<QList<TestServer::Antwort>>("antwort"); // empty = no answer set (404)
+        QTest::addColumn<QString>("zustand");
+        QTest::addColumn<QString>("online");
+        QTest::addColumn<QString>("meldung");
+
+        auto body = [](const QByteArray &b) {
+            TestServer::Antwort a;
+            a.koerper = b;
+            return QList<TestServer::Antwort>{a};
+        };
+        auto art = [](TestServer::Art art) {
+            TestServer::Antwort a;
+            a.koerper = Satz(QStringLiteral("1.4"));
+            a.art = art;
+            return QList<TestServer::Antwort>{a};
+        };
+        QByteArray dreizehn = Satz(QStringLiteral("1.3.1"));
+        dreizehn[8] = 13;
+        QTest::newRow("gleiche Version") << body(Satz("1.3.1")) << Gleich << "1.3.1" << QString();
+        QTest::newRow("andere Version") << body(Satz("1.3.0")) << Anders << "1.3.0" << QString();
+        QTest::newRow("Leerzeichen dahinter") << body(Satz("1.3.1 ")) << Anders << "1.3.1 " << QString();
+        QTest::newRow("zwei Saetze") << body(Satz("1.3.1") + Satz("1.4")) << Anders << "1.4" << QString();
+        QTest::newRow("30 Bytes") << body(Satz("1.3.1") + "abcdef") << Gleich << "1.3.1" << QString();
+        QTest::newRow("nicht gefunden") << QList<TestServer::Antwort>() << VorPruefung << "" << Gescheitert;
+        QTest::newRow("Laengenbyte 13") << body(dreizehn) << VorPruefung << "" << Gescheitert;
+        QTest::newRow("23 Bytes") << body(Satz("1.4").left(23)) << VorPruefung << "" << Gescheitert;
+        QTest::newRow("ueber 1 MiB") << body(Satz("1.4").repeated(43691)) << VorPruefung << "" << Gescheitert;
+        QTest::newRow("antwortet nie") << art(TestServer::Art::Stumm) << VorPruefung << "" << Gescheitert;
+        QTest::newRow("stockt") << art(TestServer::Art::Stocken) << VorPruefung << "" << Gescheitert;
+    }
+    void pruefung()
+    {
+        QFETCH(QList<TestServer::Antwort>, antwort);
+        QFETCH(QString, zustand);
+        QFETCH(QString, online);
+        QFETCH(QString, meldung);
+        if (!antwort.isEmpty())
+            server.setze(VerInfoPfad, antwort.first());
+        QElapsedTimer uhr;
+        uhr.start();
+        klick(fenster.get(), "BProof");
+        QVERIFY(uhr.elapsed() < 5000);
+        QCOMPARE(meldungen(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
+        QCOMPARE(Zustand(fenster.get()), zustand);
+        QCOMPARE(kind<TPanel>(fenster.get(), "POnl")->text(), online);
+        QCOMPARE(kind<TPanel>(fenster.get(), "PAkt")->text(), online.isEmpty() ? QString() : QStringLiteral("1.3.1"));
+        QVERIFY(kind<QPushButton>(fenster.get(), "BProof")->isEnabled());
+    }
+
+    void pruefungOhneVerbindung()
+    {
+        Netz::setzeOnlineAbfrage([] { return false; });
+        server.setze(VerInfoPfad, 200, Satz("1.4"));
+        klick(fenster.get(), "BProof");
+        QCOMPARE(meldungen(), QStringList{Offline});
+        QCOMPARE(Zustand(fenster.get()), VorPruefung);
+        QVERIFY(server.anfragen().isEmpty());
+    }
+
+    void umleitungWirdNichtVerfolgt_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("301") << 301;
+        QTest::newRow("302") << 302;
+    }
+    void umleitungWirdNichtVerfolgt()
+    {
+        QFETCH(int, status);
+        server.umleiten(VerInfoPfad, status, server.basis() + QStringLiteral("/neu.svx"));
+        server.setze(QStringLiteral("/neu.svx"), 200, Satz("1.4"));
+        klick(fenster.get(), "BProof");
+        QCOMPARE(meldungen(), QStringList{Gescheitert});
+        QCOMPARE(Zustand(fenster.get()), VorPruefung);
+        QCOMPARE(server.anzahl("GET", VerInfoPfad) + server.anzahl("GET", "/neu.svx"), 0);
+        QCOMPARE(server.anzahl("HEAD", VerInfoPfad), 1);
+    }
+
+    void alteKopieZaehltNicht()
+    {
+        QFile alt(lokal);
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.write(Satz("1.3.1"));
+        alt.close();
+        server.setze(VerInfoPfad, 404);
+        klick(fenster.get(), "BProof");
+        QCOMPARE(meldungen(), QStringList{Gescheitert});
+        QVERIFY(!QFile::exists(lokal));
+
+        // A later check downloads afresh and keeps its copy.
+        server.setze(VerInfoPfad, 200, Satz("2.0"));
+        klick(fenster.get(), "BProof");
+        QCOMPARE(Zustand(fenster.get()), Anders);
+        QVERIFY(alt.open(QIODevice::ReadOnly));
+        QCOMPARE(alt.readAll(), Satz("2.0"));
+    }
+
+    void BProofGesperrtSolangeDiePruefungLaeuft()
+    {
+        TestServer::Antwort stumm;
+        stumm.art = TestServer::Art::Stumm;
+        server.setze(VerInfoPfad, stumm);
+        auto *knopf = kind<QPushButton>(fenster.get(), "BProof");
+        bool gesperrt = false;
+        int gemalt = 0;
+        QTimer::singleShot(200, fenster.get(), [&] {
+            gesperrt = !knopf->isEnabled();
+            fenster->repaint(); // the window still paints while the request waits
+            ++gemalt;
+        });
+        klick(fenster.get(), "BProof");
+        QVERIFY(gesperrt);
+        QCOMPARE(gemalt, 1);
+        QVERIFY(knopf->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestOptionen)
+#include "tst_optionenfenster.moc"

@@ -1,0 +1,206 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "start/startfenster.h"
+#include "widgets/dialoge.h"
+#include "core/ordner.h"
+#include "start/programmstart.h"
+#include "oddssheet/quotenblattfenster.h"
+#include "planner/planerfenster.h"
+#include "files/optionensatz.h"
+#include "settings/optionenfenster.h"
+#include "testhilfen.h"
+#include "testumgebung.h"
+
+// Start-up and the fade, as the program runs them.
+class TestStart : public QObject
+{
+    Q_OBJECT
+
+    QString datenOrdner() const { return SpezialOrdner(CSIDL_APPDATA) + QStringLiteral("/Sorvenix/"); }
+
+    void optionenDateiSchreiben(const QByteArray &inhalt)
+    {
+        QDir().mkpath(datenOrdner());
+        QVERIFY(dateiSchreiben(datenOrdner() + QStringLiteral("Optionen.osvx"), inhalt));
+    }
+
+private slots:
+    void initTestCase() { TestumgebungEinrichten(); }
+
+    void init()
+    {
+        QDir(datenOrdner()).removeRecursively();
+        Optionen = TOptionenSatz();
+        Dialoge::Test::zuruecksetzen();
+    }
+
+    void cleanup()
+    {
+        delete FStart;
+        delete FMain;
+        delete FPlaner;
+        delete FOptionen;
+        QVERIFY(!FStart && !FMain && !FPlaner && !FOptionen);
+    }
+
+    void ersterStartLegtDenDatenordnerAnUndBlendetEinmalUeber()
+    {
+        QVERIFY(!QDir(datenOrdner()).exists());
+        ProgrammStarten();
+
+        QVERIFY(QDir(datenOrdner()).exists());
+        QCOMPARE(DatenPfad, datenOrdner());
+        QCOMPARE(ProgPfad, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        QVERIFY(TempPfad.endsWith(QLatin1Char('/')));
+        QCOMPARE(HilfeDatei, ProgPfad + QStringLiteral("Sorvenix.chm"));
+        QVERIFY(meldungen().contains(QStringLiteral("Hilfe-Datei ") + HilfeDatei + QStringLiteral(" nicht gefunden.")));
+        QCOMPARE(Optionen.bytes, QByteArray(527, '\0'));
+
+        QVERIFY(FStart && FMain && FPlaner && FOptionen);
+        QCOMPARE(FStart->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Willkommen -"));
+        QCOMPARE(FStart->size(), QSize(400, 300));
+        QVERIFY(FStart->InitializationDone());
+        auto *weiter = kind<QPushButton>(FStart, "BWeiter");
+        QVERIFY(weiter->isEnabled());
+        QCOMPARE(weiter->geometry(), QRect(288, 250, 100, 38));
+        QCOMPARE(FMain->windowOpacity(), 0.0);
+        QVERIFY(!FMain->isVisible()); // appears with the fade
+        QVERIFY(!FPlaner->isVisible());
+        QVERIFY(!FOptionen->isVisible());
+
+        QPointer<TFStart> start = FStart;
+        QSignalSpy ueberblendungen(FStart, &TFStart::ausgeblendet);
+        QTest::mouseClick(weiter, Qt::LeftButton);
+        QCOMPARE(ueberblendungen.count(), 1);
+        QCOMPARE(FMain->windowOpacity(), 1.0);
+        QVERIFY(FMain->isVisible());
+        QVERIFY(!FStart);
+        QTRY_VERIFY(!start);
+    }
+
+    // Qt itself drops a close() made while one is running; a close event sent
+    // to the window (as a window manager's request arrives) reaches it and
+    // must not start a second fade or end one that has not begun.
+    void nurEineUeberblendung_data()
+    {
+        QTest::addColumn<QString>("wann");
+        QTest::newRow("vor dem Ende des Starts") << "vorher";
+        QTest::newRow("während der Überblendung") << "waehrend";
+        QTest::newRow("nach der Überblendung") << "danach";
+    }
+
+    void nurEineUeberblendung()
+    {
+        QFETCH(QString, wann);
+        ProgrammStarten();
+        QPointer<TFStart> start = FStart;
+        QSignalSpy ueberblendungen(FStart, &TFStart::ausgeblendet);
+        bool angenommen = false;
+        auto schliessen = [&] {
+            if (!start)
+                return;
+            QCloseEvent ereignis;
+            QCoreApplication::sendEvent(start, &ereignis);
+            angenommen = ereignis.isAccepted();
+        };
+        if (wann == QLatin1String("vorher")) {
+            FStart->setInitializationDone(false);
+            schliessen();
+            QVERIFY(!angenommen);
+            QCOMPARE(ueberblendungen.count(), 0);
+            QCOMPARE(FMain->windowOpacity(), 0.0);
+            return;
+        }
+        if (wann == QLatin1String("waehrend"))
+            QTimer::singleShot(200, this, schliessen);
+        FStart->close();
+        if (wann == QLatin1String("danach"))
+            schliessen(); // the window is gone from the screen but not yet deleted
+        QVERIFY(!angenommen);
+        QCOMPARE(ueberblendungen.count(), 1);
+        QCOMPARE(FMain->windowOpacity(), 1.0);
+        QTRY_VERIFY(!start);
+    }
+
+    void auchDasSchliessfeldBlendetUeber()
+    {
+        ProgrammStarten();
+        QPointer<TFStart> start = FStart;
+        QSignalSpy ueberblendungen(FStart, &TFStart::ausgeblendet);
+        FStart->close();
+        QCOMPARE(ueberblendungen.count(), 1);
+        QCOMPARE(FMain->windowOpacity(), 1.0);
+        QTRY_VERIFY(!start);
+    }
+
+    void schliessenDesQuotenblattsBeendetDasProgrammAuchBeiOffenemPlaner()
+    {
+        ProgrammStarten();
+        FStart->close();
+        FPlaner->show();
+        FOptionen->show();
+        QTimer::singleShot(0, FMain, [] { FMain->close(); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); }); // the loop must not hang
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    // The options file read at start: a short one is reported and its bytes
+    // kept with zeros after them; the start goes on either way.
+    void optionenDateiBeimStart_data()
+    {
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<bool>("gemeldet");
+        QTest::addColumn<QString>("einsatzPlaner");
+        QTest::addColumn<QString>("tippAnzahl");
+        QTest::newRow("ganz") << 527 << false << "50"
+                              << "12";
+        QTest::newRow("ein Byte zu kurz") << 526 << true << "50"
+                                          << "";
+    }
+
+    void optionenDateiBeimStart()
+    {
+        QFETCH(int, laenge);
+        QFETCH(bool, gemeldet);
+        QFETCH(QString, einsatzPlaner);
+        QFETCH(QString, tippAnzahl);
+        QByteArray inhalt(laenge, '\0');
+        const QByteArray einsatz("\x02"
+                                 "50"),
+            tipps("\x02"
+                  "12");
+        inhalt.replace(518, 3, einsatz);
+        if (laenge >= 527)
+            inhalt.replace(524, 3, tipps);
+        optionenDateiSchreiben(inhalt);
+        ProgrammStarten();
+
+        const auto &alle = Dialoge::Test::meldungen();
+        const bool lesefehler = std::any_of(alle.begin(), alle.end(), [](const Dialoge::Meldung &m) {
+            return m.text == QStringLiteral("Read beyond end of file") && m.typ == Dialoge::Typ::Fehler;
+        });
+        QCOMPARE(lesefehler, gemeldet);
+        QCOMPARE(Optionen.EinsatzPlaner(), einsatzPlaner);
+        QCOMPARE(Optionen.TippAnzahl(), tippAnzahl);
+        QVERIFY(FMain && FPlaner && FOptionen);
+        QVERIFY(FStart->InitializationDone());
+    }
+
+    void qtsEigeneDialogeSprechenDeutsch()
+    {
+        DeutscheTexteLaden(*qApp);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+    }
+};
+
+QTEST_MAIN(TestStart)
+#include "tst_start.moc"

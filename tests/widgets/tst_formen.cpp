@@ -1,0 +1,336 @@
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <cmath>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "widgets/dialoge.h"
+#include "widgets/formen.h"
+#include "core/zahlen.h"
+#include "widgets/schutz.h"
+#include "testumgebung.h"
+
+namespace {
+
+// WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Kontrast(const QColor &a, const QColor &b)
+{
+    auto hell = [](const QColor &c) {
+        auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double x = hell(a), y = hell(b);
+    return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
+}
+
+// A dark desktop theme: light text on dark ground.
+QPalette DunklePalette()
+{
+    QPalette p;
+    for (auto [rolle, farbe] : {std::pair{QPalette::Window, QColor(45, 45, 45)},
+                                {QPalette::Base, QColor(30, 30, 30)},
+                                {QPalette::WindowText, QColor(230, 230, 230)},
+                                {QPalette::Text, QColor(230, 230, 230)},
+                                {QPalette::Button, QColor(55, 55, 55)},
+                                {QPalette::ButtonText, QColor(230, 230, 230)}})
+        p.setColor(rolle, farbe);
+    return p;
+}
+
+} // namespace
+
+// The key rules through real key events, the window lookup and the handler guard.
+class TestFormen : public QObject
+{
+    Q_OBJECT
+
+    QWidget *fenster = nullptr;
+    QLineEdit *quote1 = nullptr, *quote2 = nullptr, *ganz = nullptr;
+    TastenFilter *ganzFilter = nullptr;
+
+private slots:
+    void initTestCase() { TestumgebungEinrichten(); }
+
+    // The stand-in for a family resolves to the font Qt's own search picks
+    // for it: installed families, ones the system aliases and ones it lacks.
+    void schriftWieQtsSuche_data()
+    {
+        QTest::addColumn<QString>("familie");
+        for (const char *familie :
+             {"Tahoma", "Arial", "Courier New", "Times New Roman", "DejaVu Serif", "DejaVu Sans Mono", "Gibt es nicht"})
+            QTest::newRow(familie) << QString::fromLatin1(familie);
+    }
+
+    void schriftWieQtsSuche()
+    {
+        QFETCH(QString, familie);
+        QFont qt(familie);
+        qt.setStyleHint(QFont::SansSerif);
+        QCOMPARE(QFontInfo(Schrift(familie)).family(), QFontInfo(qt).family());
+    }
+
+    void init()
+    {
+        fenster = new QWidget;
+        auto *lay = new QVBoxLayout(fenster);
+        for (QLineEdit **feld : {&quote1, &quote2, &ganz}) {
+            *feld = new QLineEdit(fenster);
+            lay->addWidget(*feld);
+        }
+        for (QLineEdit *feld : {quote1, quote2})
+            TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+        ganzFilter = TastenFilter::installieren(ganz, TastenFilter::Regel::Ganzzahl);
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+    }
+
+    void cleanup() { delete fenster; }
+
+    void regeln_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Quote: Komma und Ziffern") << true << "1,5"
+                                                  << "1,5";
+        QTest::newRow("Quote: Punkt, Buchstabe, Minus, Leerzeichen") << true << "a.- 2x+3 "
+                                                                     << "23";
+        QTest::newRow("Ganzzahl: kein Komma") << false << "12,5"
+                                              << "125";
+        QTest::newRow("Ganzzahl: nur Ziffern") << false << "-1 0e0."
+                                               << "100";
+    }
+    void regeln()
+    {
+        QFETCH(bool, quote);
+        QFETCH(QString, getippt);
+        QFETCH(QString, erwartet);
+        QLineEdit *feld = quote ? quote1 : ganz;
+        feld->setFocus();
+        QTest::keyClicks(feld, getippt);
+        QCOMPARE(feld->text(), erwartet);
+    }
+
+    // A limit never cuts a text the program sets (a long odds text from a
+    // file): nothing can be added to it, and as it shrinks the limit returns.
+    void eingabegrenze_data()
+    {
+        QTest::addColumn<QString>("gesetzt");
+        QTest::addColumn<int>("rueck");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("getippt bis zur Grenze") << "" << 0 << "1,2345"
+                                                << "1,234";
+        QTest::newRow("gesetzt lang bleibt ganz") << "12,3456" << 0 << "7"
+                                                  << "12,3456";
+        QTest::newRow("gekürzt gilt die Grenze wieder") << "12,3456" << 3 << "789"
+                                                        << "12,37";
+    }
+    void eingabegrenze()
+    {
+        QFETCH(QString, gesetzt);
+        QFETCH(int, rueck);
+        QFETCH(QString, getippt);
+        QFETCH(QString, erwartet);
+        QLineEdit *feld = Eingabefeld(QStringLiteral("Edit1"), 5, fenster);
+        fenster->layout()->addWidget(feld);
+        TastenFilter::installieren(feld, TastenFilter::Regel::Quote);
+        FeldTextSetzen(feld, gesetzt);
+        QCOMPARE(feld->text(), gesetzt);
+        feld->setFocus();
+        feld->end(false);
+        for (int i = 0; i < rueck; ++i)
+            QTest::keyClick(feld, Qt::Key_Backspace);
+        QTest::keyClicks(feld, getippt);
+        QCOMPARE(feld->text(), erwartet);
+    }
+
+    void ruecktasteUndEntfWirken()
+    {
+        ganz->setFocus();
+        QTest::keyClicks(ganz, "1234");
+        QTest::keyClick(ganz, Qt::Key_Backspace);
+        QTest::keyClick(ganz, Qt::Key_Home);
+        QTest::keyClick(ganz, Qt::Key_Delete);
+        QCOMPARE(ganz->text(), QStringLiteral("23"));
+    }
+
+    void zwischenablageKuerzelWerdenVerworfen()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("99"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
+        quote1->setFocus();
+        QTest::keyClicks(quote1, "7");
+        QTest::keyClick(quote1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(quote1->text(), QStringLiteral("7"));
+    }
+
+    void enterZeilenvorschubUndStrgIGehenEinFeldWeiter()
+    {
+        quote1->setFocus();
+        QTest::keyClick(quote1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), quote2);
+        QKeyEvent zeilenvorschub(QEvent::KeyPress, Qt::Key_J, Qt::ControlModifier, QStringLiteral("\n"));
+        QApplication::sendEvent(quote2, &zeilenvorschub);
+        QCOMPARE(QApplication::focusWidget(), ganz);
+        quote1->setFocus();
+        QKeyEvent strgI(QEvent::KeyPress, Qt::Key_I, Qt::ControlModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(quote1, &strgI);
+        QCOMPARE(QApplication::focusWidget(), quote2);
+        QCOMPARE(quote1->text(), QString());
+        QCOMPARE(quote2->text(), QString());
+    }
+
+    void enterImEinsatzfeldRechnetZuerstUndWirdVerworfen()
+    {
+        QString gesehen;
+        ganzFilter->beiEnter = [&] { gesehen = ganz->text(); };
+        ganz->setFocus();
+        QTest::keyClicks(ganz, "50");
+        QTest::keyClick(ganz, Qt::Key_Return);
+        QCOMPARE(gesehen, QStringLiteral("50"));
+        QCOMPARE(ganz->text(), QStringLiteral("50"));
+        QCOMPARE(QApplication::focusWidget(), ganz);
+    }
+
+    // Under a dark theme the program's fixed fills must not show the theme's light text.
+    void festeHintergruendeBleibenLesbarUnterDunklemThema()
+    {
+        const QPalette vorher = QApplication::palette();
+        QApplication::setPalette(DunklePalette());
+        QWidget flaeche;
+        HintergrundSetzen(&flaeche, Farbwert::Feldblau);
+        auto *aufFlaeche = new QLabel(QStringLiteral("tippen"), &flaeche);
+        QLineEdit *feld = Eingabefeld(QStringLiteral("Edit1"), 5, &flaeche);
+        TPanel grau(QStringLiteral("PFI"));
+        grau.setFarbe(Farbwert::Dunkelgrau);
+        QApplication::setPalette(vorher);
+
+        QVERIFY(Kontrast(feld->palette().color(QPalette::Text), feld->palette().color(QPalette::Base)) >= 4.5);
+        QVERIFY(Kontrast(aufFlaeche->palette().color(QPalette::WindowText), Farbe(Farbwert::Feldblau)) >= 4.5);
+        QVERIFY(Kontrast(grau.palette().color(QPalette::WindowText), Farbe(Farbwert::Dunkelgrau)) >= 4.5);
+    }
+
+    void enterDruecktDenKnopfMitFokus_data()
+    {
+        QTest::addColumn<bool>("werkzeug");
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Knopf, Enter") << false << int(Qt::Key_Return);
+        QTest::newRow("Knopf, Ziffernblock-Enter") << false << int(Qt::Key_Enter);
+        QTest::newRow("Werkzeugknopf, Enter") << true << int(Qt::Key_Return);
+    }
+    void enterDruecktDenKnopfMitFokus()
+    {
+        QFETCH(bool, werkzeug);
+        QFETCH(int, taste);
+        QAbstractButton *knopf = werkzeug ? static_cast<QAbstractButton *>(new QToolButton(fenster))
+                                          : new QPushButton(QStringLiteral("Berechnen"), fenster);
+        knopf->setFocusPolicy(Qt::StrongFocus);
+        fenster->layout()->addWidget(knopf);
+        int geklickt = 0;
+        connect(knopf, &QAbstractButton::clicked, this, [&geklickt] { ++geklickt; });
+        knopf->setFocus();
+        QTRY_VERIFY(knopf->hasFocus());
+        QTest::keyClick(knopf, Qt::Key(taste));
+        QCOMPARE(geklickt, 1);
+        // Enter in a line edit keeps its own meaning: it doesn't press a button.
+        quote1->setFocus();
+        QTest::keyClick(quote1, Qt::Key_Return);
+        QCOMPARE(geklickt, 1);
+    }
+
+    // Tab lands on the selected radio button and leaves the group in one step.
+    void tabBehandeltRadiogruppeAlsEinenHalt()
+    {
+        auto *gruppe = new QWidget(fenster);
+        auto *reihe = new QHBoxLayout(gruppe);
+        QList<QRadioButton *> knoepfe;
+        for (const char *t : {"1", "0", "2"})
+            reihe->addWidget(knoepfe.emplace_back(new QRadioButton(QLatin1String(t))));
+        fenster->layout()->addWidget(gruppe);
+        auto *danach = new QLineEdit(fenster);
+        fenster->layout()->addWidget(danach);
+        QWidget::setTabOrder(ganz, knoepfe[0]);
+        QWidget::setTabOrder(knoepfe[0], knoepfe[1]);
+        QWidget::setTabOrder(knoepfe[1], knoepfe[2]);
+        QWidget::setTabOrder(knoepfe[2], danach);
+        knoepfe[2]->setChecked(true);
+        QTRY_VERIFY(danach->isVisible() && knoepfe[0]->isVisible()); // shown by the layout later
+
+        ganz->setFocus();
+        QTRY_VERIFY(ganz->hasFocus());
+        QTest::keyClick(ganz, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), knoepfe[2]);
+        QTest::keyClick(knoepfe[2], Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), danach);
+        QTest::keyClick(danach, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), knoepfe[2]);
+        QTest::keyClick(knoepfe[2], Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), ganz);
+    }
+
+    // A fitted panel keeps the layout's width: a long figure is drawn smaller
+    // or cut, and the tooltip shows it whole.
+    void passendesPanelWaechstNichtMitSeinerZahl()
+    {
+        auto *panel = new TPanel(QStringLiteral("PGewinn"), QStringLiteral("52,1"), fenster);
+        panel->setEinpassen(true);
+        fenster->layout()->addWidget(panel);
+        const int breite = fenster->sizeHint().width();
+        QVERIFY(panel->ganzSichtbar());
+        const QString lang = QStringLiteral("999.970.000.299.999.000,01");
+        panel->setText(lang);
+        QCOMPARE(fenster->sizeHint().width(), breite);
+        QVERIFY(!panel->ganzSichtbar());
+        QVERIFY(QFontInfo(panel->anzeigeSchrift()).pixelSize() <= QFontInfo(panel->font()).pixelSize());
+        QHelpEvent hilfe(QEvent::ToolTip, QPoint(2, 2), panel->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(panel, &hilfe);
+        QTRY_COMPARE(QToolTip::text(), lang);
+    }
+
+    void formVorhandenFindetAuchVersteckteFensterNachExaktemNamen()
+    {
+        QVERIFY(!FormVorhanden(QStringLiteral("FKal")));
+        QWidget kal;
+        kal.setObjectName(QStringLiteral("FKal"));
+        QVERIFY(FormVorhanden(QStringLiteral("FKal")));
+        kal.show();
+        kal.hide();
+        QVERIFY(FormVorhanden(QStringLiteral("FKal")));
+        QVERIFY(!FormVorhanden(QStringLiteral("fkal")));
+    }
+
+    void fehlerImHandlerWirdGezeigtUndBeendetNurDieAktion()
+    {
+        Dialoge::Test::zuruecksetzen();
+        QPushButton knopf;
+        struct Empfaenger : QObject
+        {
+            int danach = 0;
+            void klick()
+            {
+                TextZuZahl(QStringLiteral("1,2,3"));
+                ++danach;
+            }
+        } empfaenger;
+        verbinde(&knopf, &QPushButton::clicked, &empfaenger, &Empfaenger::klick);
+        knopf.click();
+        QCOMPARE(empfaenger.danach, 0);
+        QCOMPARE(Dialoge::Test::meldungen().size(), 1);
+        QCOMPARE(Dialoge::Test::meldungen().first().text,
+                 QStringLiteral("'1,2,3' is not a valid floating point value"));
+        QCOMPARE(Dialoge::Test::meldungen().first().titel, QStringLiteral("Sorvenix"));
+    }
+};
+
+QTEST_MAIN(TestFormen)
+#include "tst_formen.moc"
