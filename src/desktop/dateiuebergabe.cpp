@@ -68,9 +68,11 @@ bool verwaist(const QString &pfad)
 // Two programs starting together must not both take the socket for stale and
 // remove each other's: the check and the new socket happen under a lock.
 // Should the lock not come within a while, the start goes on without it.
+// Not ".sperre": earlier versions leave a plain file of that name behind,
+// which QLockFile would wait out at every start.
 struct TSperre
 {
-    explicit TSperre(const QString &pfad) : datei(pfad + QStringLiteral(".sperre")) { datei.tryLock(2000); }
+    explicit TSperre(const QString &pfad) : datei(pfad + QStringLiteral(".lock")) { datei.tryLock(2000); }
     QLockFile datei;
 };
 
