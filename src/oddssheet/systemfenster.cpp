@@ -628,7 +628,12 @@ void TFSystem::platzLaden(QWidget *hauptfenster)
         bildschirm = hauptfenster ? hauptfenster->screen() : QGuiApplication::primaryScreen();
     const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
 
-    QSize groesse = bekannt ? gemerkt.size() : QSize(1000, 700);
+    // The first time as large as the main panel wants to be, at least 1000 wide.
+    const QSize inhalt = PHaupt->sizeHint();
+    QSize groesse =
+        bekannt ? gemerkt.size()
+                : QSize(std::max(1000, inhalt.width()), inhalt.height() + layout()->itemAt(0)->sizeHint().height() +
+                                                            layout()->itemAt(2)->sizeHint().height());
     groesse = groesse.boundedTo(frei.size() - QSize(16, 40)).expandedTo(QSize(200, 150));
     resize(groesse);
     if (bekannt) {
