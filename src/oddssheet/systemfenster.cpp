@@ -404,6 +404,8 @@ void TFSystem::SpieleSetzen(const std::vector<TSystemSpiel> &neu)
         verbinde(cb, &QCheckBox::toggled, this, &TFSystem::bankGeaendert);
     }
     reihenfolgeSetzen();
+    if (ersteMal && !cbBanken.empty())
+        cbBanken.front()->setFocus(); // the first thing to decide: the bankers
     systemeAnpassen(ersteMal);
     Berechnen();
 }

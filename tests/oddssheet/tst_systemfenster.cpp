@@ -461,6 +461,8 @@ private slots:
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
 
+        QCOMPARE(QApplication::focusWidget(), bank(1)); // where a keyboard user starts
+
         // Enter in a field moves on; Tab goes from the stake to the tax.
         feld("EReiheneinsatz")->setFocus();
         QTest::keyClick(feld("EReiheneinsatz"), Qt::Key_Return);
