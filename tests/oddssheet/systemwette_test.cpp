@@ -457,6 +457,11 @@ TEST_F(Systemwette, UngueltigeEingaben)
     // Odds so high that the payout is no longer a number.
     TSystemEingabe riesig = einheitlich(2, 1e200, {2});
     EXPECT_EQ(fehlerVon([&] { SystemBerechnen(riesig); }), QStringLiteral("Floating point overflow"));
+    // Finite, but beyond what the cents of an amount hold: the highest payout
+    // of one right tip, after the threshold was found there.
+    riesig = einheitlich(2, 3.0, {1});
+    riesig.spiele[1].quote = 1e16;
+    EXPECT_EQ(fehlerVon([&] { SystemBerechnen(riesig); }), QStringLiteral("Floating point overflow"));
 }
 
 // The sheet's rows: the same checks and messages as "Berechnen".

@@ -182,6 +182,7 @@ TSystemErgebnis SystemBerechnen(const TSystemEingabe &e)
         const auto i = static_cast<std::size_t>(j);
         z.mindestens = endlich(SystemAuszahlung(e, static_cast<double>(bank * niedrig[i])));
         z.hoechstens = endlich(SystemAuszahlung(e, static_cast<double>(bank * hoch[i])));
+        SystemCent(z.hoechstens); // throws when the amount can't be shown to the cent
         if (erg.schwelle < 0 && z.gewinnreihen > 0 && SystemCent(z.mindestens) >= kosten)
             erg.schwelle = j;
         erg.zeilen.push_back(z);

@@ -97,7 +97,7 @@ std::uint32_t SpielbareSysteme(int andere);
 QString SystemPruefen(const TSystemEingabe &e);
 
 // The table of the bet. Throws EFehler with the text of SystemPruefen, or
-// the overflow text when an amount grows beyond a double.
+// the overflow text when an amount can't be shown to the cent.
 TSystemErgebnis SystemBerechnen(const TSystemEingabe &e);
 
 // The payout of the whole bet after tax, from the sum of the winning rows'
