@@ -521,26 +521,6 @@ void TFSystem::Berechnen()
     BExport->setEnabled(true);
     PReihen->setText(QString::number(erg.reihen));
     PGesamteinsatz->setText(SystemBetrag(erg.gesamteinsatz));
-    switch (e.steuer) {
-    case TWettsteuer::Keine:
-        PSteuer->setText(QStringLiteral("Ohne Wettsteuer gerechnet."));
-        break;
-    case TWettsteuer::VomEinsatz:
-        PSteuer->setText(
-            QStringLiteral("%1 EUR Steuer gehen vom Einsatz ab; es wetten %2 EUR.")
-                .arg(SystemBetrag(erg.steuerAufEinsatz), SystemBetrag(erg.gesamteinsatz - erg.steuerAufEinsatz)));
-        break;
-    case TWettsteuer::ZumEinsatz:
-        PSteuer->setText(
-            QStringLiteral("%1 EUR Steuer kommen zu %2 EUR Einsatz hinzu.")
-                .arg(SystemBetrag(erg.steuerAufEinsatz), SystemBetrag(erg.gesamteinsatz - erg.steuerAufEinsatz)));
-        break;
-    case TWettsteuer::VomReingewinn:
-        PSteuer->setText(QStringLiteral("%1 % Steuer auf den Teil der Auszahlung, der den Einsatz übersteigt.")
-                             .arg(ESteuersatz->text().trimmed()));
-        break;
-    }
-
     TGewinne->setRowCount(static_cast<int>(erg.zeilen.size()));
     for (const TSystemZeile &z : erg.zeilen) {
         const int r = z.richtige;
@@ -556,29 +536,10 @@ void TFSystem::Berechnen()
             }
     }
 
-    const int m = e.andere();
-    const QString kosten = SystemBetrag(erg.gesamteinsatz);
-    PSchwelle->setText(
-        erg.schwelle >= 0
-            ? QStringLiteral("Ab %1 Richtigen deckt schon die niedrigste Auszahlung den Gesamteinsatz von %2 EUR.")
-                  .arg(erg.schwelle)
-                  .arg(kosten)
-            : QStringLiteral("Auch mit %1 von %1 Richtigen deckt die Auszahlung den Gesamteinsatz von %2 EUR nicht.")
-                  .arg(m)
-                  .arg(kosten));
-
-    QStringList banken;
-    for (const TSystemSpiel &s : e.spiele)
-        if (s.bank)
-            banken << QString::number(s.nummer);
-    if (banken.isEmpty())
-        LBank->setText(QStringLiteral("Richtige: unter allen %1 Spielen.").arg(m));
-    else
-        LBank->setText(QStringLiteral("Richtige: unter den %1 Spielen ohne Bank, jede Bank richtig. Ist eine Bank "
-                                      "falsch (%2 %3), verliert jede Reihe: Auszahlung 0,00.")
-                           .arg(m)
-                           .arg(banken.size() == 1 ? QStringLiteral("Spiel") : QStringLiteral("Spiele"),
-                                banken.join(QStringLiteral(", "))));
+    const TSystemTexte texte = SystemTexte(e, erg);
+    PSteuer->setText(texte.steuer);
+    PSchwelle->setText(texte.schwelle);
+    LBank->setText(texte.bank);
     Bild->setzen(erg.zeilen, erg.gesamteinsatz);
 }
 

@@ -362,6 +362,31 @@ TEST_F(Systemwette, CsvDatei)
     EXPECT_EQ(zeilen[32767], "32767;" + QByteArray("1;").repeated(15) + "32768;1000,00;32768000,00\r");
 }
 
+TEST_F(Systemwette, TexteNebenDerTabelle)
+{
+    TSystemEingabe e = mitSteuer(beispiel({1}, true), TWettsteuer::ZumEinsatz, 5.3);
+    TSystemTexte t = SystemTexte(e, SystemBerechnen(e));
+    EXPECT_EQ(t.schwelle,
+              QStringLiteral("Ab 1 Richtigen deckt schon die niedrigste Auszahlung den Gesamteinsatz von 21,06 EUR."));
+    EXPECT_EQ(t.bank, QStringLiteral("Richtige: unter den 2 Spielen ohne Bank, jede Bank richtig. Ist eine Bank "
+                                     "falsch (Spiel 1), verliert jede Reihe: Auszahlung 0,00."));
+    EXPECT_EQ(t.steuer, QStringLiteral("1,06 EUR Steuer kommen zu 20,00 EUR Einsatz hinzu."));
+
+    e = mitSteuer(einheitlich(3, 1.01, {2}), TWettsteuer::VomEinsatz, 5.3);
+    e.spiele[0].bank = e.spiele[2].bank = true;
+    e.systeme = systeme({1});
+    t = SystemTexte(e, SystemBerechnen(e));
+    EXPECT_EQ(t.schwelle,
+              QStringLiteral("Auch mit 1 von 1 Richtigen deckt die Auszahlung den Gesamteinsatz von 10,00 EUR nicht."));
+    EXPECT_EQ(t.bank, QStringLiteral("Richtige: das Spiel ohne Bank, jede Bank richtig. Ist eine Bank falsch "
+                                     "(Spiele 1, 3), verliert jede Reihe: Auszahlung 0,00."));
+    EXPECT_EQ(t.steuer, QStringLiteral("0,53 EUR Steuer gehen vom Einsatz ab; es wetten 9,47 EUR."));
+
+    e.steuer = TWettsteuer::VomReingewinn;
+    EXPECT_EQ(SystemTexte(e, SystemBerechnen(e)).steuer,
+              QStringLiteral("5,3 % Steuer auf den Teil der Auszahlung, der den Einsatz von 10,00 EUR übersteigt."));
+}
+
 TEST_F(Systemwette, BetragUndCent)
 {
     struct

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <QLocale>
+#include <QStringList>
 
 #include "app/logic/fehler.h"
 #include "app/logic/var_def.h"
@@ -188,6 +189,54 @@ TSystemErgebnis SystemBerechnen(const TSystemEingabe &e)
         erg.zeilen.push_back(z);
     }
     return erg;
+}
+
+TSystemTexte SystemTexte(const TSystemEingabe &e, const TSystemErgebnis &erg)
+{
+    TSystemTexte t;
+    const int m = e.andere();
+    const QString kosten = SystemBetrag(erg.gesamteinsatz);
+    t.schwelle =
+        erg.schwelle >= 0
+            ? QStringLiteral("Ab %1 Richtigen deckt schon die niedrigste Auszahlung den Gesamteinsatz von %2 EUR.")
+                  .arg(erg.schwelle)
+                  .arg(kosten)
+            : QStringLiteral("Auch mit %1 von %1 Richtigen deckt die Auszahlung den Gesamteinsatz von %2 EUR nicht.")
+                  .arg(m)
+                  .arg(kosten);
+
+    QStringList banken;
+    for (const TSystemSpiel &s : e.spiele)
+        if (s.bank)
+            banken << QString::number(s.nummer);
+    t.bank = banken.isEmpty()
+                 ? QStringLiteral("Richtige: unter allen %1 Spielen.").arg(m)
+                 : QStringLiteral("Richtige: %1, jede Bank richtig. Ist eine Bank falsch (%2 %3), verliert jede "
+                                  "Reihe: Auszahlung 0,00.")
+                       .arg(m == 1 ? QStringLiteral("das Spiel ohne Bank")
+                                   : QStringLiteral("unter den %1 Spielen ohne Bank").arg(m))
+                       .arg(banken.size() == 1 ? QStringLiteral("Spiel") : QStringLiteral("Spiele"),
+                            banken.join(QStringLiteral(", ")));
+
+    const QString steuer = SystemBetrag(erg.steuerAufEinsatz);
+    const QString einsaetze = SystemBetrag(erg.reihen * e.reiheneinsatz);
+    switch (e.steuer) {
+    case TWettsteuer::Keine:
+        t.steuer = QStringLiteral("Ohne Wettsteuer gerechnet.");
+        break;
+    case TWettsteuer::VomEinsatz:
+        t.steuer = QStringLiteral("%1 EUR Steuer gehen vom Einsatz ab; es wetten %2 EUR.")
+                       .arg(steuer, SystemBetrag(erg.reihen * e.reiheneinsatz - erg.steuerAufEinsatz));
+        break;
+    case TWettsteuer::ZumEinsatz:
+        t.steuer = QStringLiteral("%1 EUR Steuer kommen zu %2 EUR Einsatz hinzu.").arg(steuer, einsaetze);
+        break;
+    case TWettsteuer::VomReingewinn:
+        t.steuer = QStringLiteral("%1 % Steuer auf den Teil der Auszahlung, der den Einsatz von %2 EUR übersteigt.")
+                       .arg(FormatQuote(e.steuersatz), einsaetze);
+        break;
+    }
+    return t;
 }
 
 std::vector<TSystemReihe> SystemReihen(const TSystemEingabe &e)

@@ -86,6 +86,17 @@ struct TSystemErgebnis
     int schwelle = -1;                // smallest j whose lowest payout covers gesamteinsatz; -1: none
 };
 
+// The sentences shown beside the table: from how many right tips the bet
+// surely pays back its cost (or that it never does), what the right tips are
+// counted among and what a wrong banker costs, and what the tax amounts to.
+struct TSystemTexte
+{
+    QString schwelle;
+    QString bank;
+    QString steuer;
+};
+TSystemTexte SystemTexte(const TSystemEingabe &e, const TSystemErgebnis &erg);
+
 // Binomial coefficient C(n, k); 0 outside 0 <= k <= n.
 std::int64_t Binomial(int n, int k);
 
