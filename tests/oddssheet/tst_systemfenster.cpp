@@ -22,6 +22,8 @@
 #include "app/dialoge.h"
 #include "app/formen.h"
 #include "app/hilfe.h"
+#include "app/logic/chm.h"
+#include "app/logic/hilfetext.h"
 #include "app/logic/var_def.h"
 #include "oddssheet/frTippFeld.h"
 #include "oddssheet/main.h"
@@ -32,6 +34,7 @@
 #include "settings/logic/optionensatz.h"
 #include "testhilfen.h"
 #include "testumgebung.h"
+#include "hilfe_kontexte.h"
 
 // The system-bet window, opened from a real odds sheet with the example of
 // its help page: odds 3,10, 3,20 and 3,35, tips "1", "0" and "2".
@@ -488,6 +491,27 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!f->isVisible());
         QCOMPARE(fenster(), f); // only hidden
+    }
+
+    // The window's help topic is a page of the real help file, and its
+    // keyword index leads to it.
+    void hilfeSeiteUndIndex()
+    {
+        ChmArchiv hilfe;
+        QCOMPARE(hilfe.oeffnen(QStringLiteral(SVX_HILFE_ECHT)), ChmArchiv::Zustand::Offen);
+        const QString seite = hilfe.seiteZuThema(IDH_SYSTEMWETTE);
+        QVERIFY2(seite.endsWith(QLatin1String("/systemwette.html")), qPrintable(seite));
+        const QString text = SeitenText(QString::fromUtf8(hilfe.lesen(seite).value_or(QByteArray())));
+        for (const char *zahl : {"99,20", "107,20", "310,25", "103,85", "203,05"})
+            QVERIFY2(text.contains(QLatin1String(zahl)), zahl);
+
+        const auto index = SitemapLesen(QString::fromUtf8(hilfe.lesen(hilfe.indexDatei()).value_or(QByteArray())));
+        QStringList zurSeite;
+        for (const SitemapEintrag &e : index)
+            if (e.orte.contains(QStringLiteral("seiten/systemwette.html")))
+                zurSeite << e.name;
+        for (const char *wort : {"Systemwette", "Bank", "Wettsteuer"})
+            QVERIFY2(zurSeite.contains(QLatin1String(wort)), wort);
     }
 
     // Place and size come back in the next run, inside the screen.
