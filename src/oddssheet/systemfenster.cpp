@@ -119,7 +119,6 @@ TFSystem::TFSystem(BlattLeser blattLesen, QWidget *hauptfenster)
     setObjectName(QStringLiteral("FSystem"));
     setWindowTitle(Titel);
     setFont(Fensterschrift());
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
