@@ -13,6 +13,7 @@
 #include "core/zahlen.h"
 #include "oddssheet/logic/akkumulator.h"
 #include "oddssheet/logic/quotenblatt.h"
+#include "oddssheet/logic/systemwette.h"
 #include "planner/logic/planersatz.h"
 #include "planner/logic/verteilung.h"
 #include "files/optionensatz.h"
@@ -45,6 +46,23 @@ void Akkumulator15Spiele(benchmark::State &state)
         benchmark::DoNotOptimize(AkkuBerechnen(zeilen, QStringLiteral("10"), false));
 }
 BENCHMARK(Akkumulator15Spiele);
+
+// The system bet's whole table for fifteen games with every system "1 aus
+// 15" to "15 aus 15", as the window recalculates it on every key.
+void Systemwette15SpieleAlleSysteme(benchmark::State &state)
+{
+    deutsch();
+    TSystemEingabe e;
+    for (int r = 0; r < AnzSpiele; ++r)
+        e.spiele.push_back({r + 1, r % 3, 1.5 + r / 10.0, false});
+    e.systeme = SpielbareSysteme(AnzSpiele);
+    e.reiheneinsatz = 1.0;
+    e.steuer = TWettsteuer::VomReingewinn;
+    e.steuersatz = 5.3;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SystemBerechnen(e));
+}
+BENCHMARK(Systemwette15SpieleAlleSysteme);
 
 void Verteilung(benchmark::State &state)
 {

@@ -14,6 +14,7 @@
 
 #include "core/zahlen.h"
 #include "oddssheet/logic/akkumulator.h"
+#include "oddssheet/logic/systemwette.h"
 #include "planner/logic/verteilung.h"
 
 namespace {
@@ -169,6 +170,39 @@ TEST_F(HilfeZahlen, PlanerVerteilt)
     const Verteilung geschoben = Umverteilen(demo, Kombi::Alle, 2, 20, true);
     stakes(geschoben);
     wins(geschoben);
+    Pruefe(belege);
+}
+
+// The system bet's page works its example through: odds 3,10, 3,20 and 3,35,
+// 10,00 a row, "2 aus 3", then the first game as banker with "1 aus 2", and
+// "2 aus 3" under each way of charging the betting tax.
+TEST_F(HilfeZahlen, Systemwette)
+{
+    const QString SW = QStringLiteral("systemwette.html");
+    TSystemEingabe e;
+    e.spiele = {{1, 0, 3.10, false}, {2, 1, 3.20, false}, {3, 2, 3.35, false}};
+    e.systeme = 1u << 2;
+    e.reiheneinsatz = 10.0;
+    std::vector<Beleg> belege;
+    const auto tabelle = [&](const TSystemErgebnis &erg) {
+        belege.push_back({SystemBetrag(erg.gesamteinsatz), {SW}});
+        for (const TSystemZeile &z : erg.zeilen) {
+            if (z.gewinnreihen == 0)
+                continue;
+            belege.push_back({SystemBetrag(z.mindestens), {SW}});
+            belege.push_back({SystemBetrag(z.hoechstens), {SW}});
+        }
+    };
+    tabelle(SystemBerechnen(e));
+    for (TWettsteuer art : {TWettsteuer::VomEinsatz, TWettsteuer::ZumEinsatz, TWettsteuer::VomReingewinn}) {
+        TSystemEingabe mitSteuer = e;
+        mitSteuer.steuer = art;
+        mitSteuer.steuersatz = 5.3;
+        tabelle(SystemBerechnen(mitSteuer));
+    }
+    e.spiele[0].bank = true;
+    e.systeme = 1u << 1;
+    tabelle(SystemBerechnen(e));
     Pruefe(belege);
 }
 

@@ -35,6 +35,7 @@
 #include "oddssheet/logic/akkumulator.h"
 #include "oddssheet/logic/quotenblatt.h"
 #include "files/optionensatz.h"
+#include "oddssheet/systemfenster.h"
 #include "hilfe_kontexte.h"
 
 TFMain *FMain = nullptr;
@@ -173,6 +174,7 @@ QWidget *TFMain::werkzeugleisteBauen(QWidget *eltern)
     knopf("BPrint", BildDrucken, QStringLiteral("Drucken"), &TFMain::BPrintClick);
     leiste->trenner();
     knopf("BPlaner", BildPlaner, QStringLiteral("Planer (Fuchs sein)"), &TFMain::BPlanerClick);
+    knopf("BSystem", BildSystemwette, QStringLiteral("Systemwette"), &TFMain::BSystemClick);
     leiste->trenner();
     knopf("BKal", BildKalender, QStringLiteral("Kalender"), &TFMain::BKalClick);
     knopf("BOptionen", BildOptionen, QStringLiteral("Programmeinstellungen"), &TFMain::BOptionenClick);
@@ -386,8 +388,11 @@ void TFMain::menueBauen()
     Menueintrag(bearbeiten, QStringLiteral("Alle &Tipps markieren"), this, befehl(&TFMain::AlleTippsMarkierenClick));
     Menueintrag(bearbeiten, QStringLiteral("Alle &Quoten löschen"), this, befehl(&TFMain::BQDelClick));
     Menueintrag(bearbeiten, QStringLiteral("Alles be&rechnen"), this, befehl(&TFMain::BBerechnenClick));
-    ExtrasMenue(MainMenu1, this, befehl(&TFMain::BPlanerClick), befehl(&TFMain::BKalClick),
-                befehl(&TFMain::BOptionenClick));
+    QMenu *extras = ExtrasMenue(MainMenu1, this, befehl(&TFMain::BPlanerClick), befehl(&TFMain::BKalClick),
+                                befehl(&TFMain::BOptionenClick));
+    // The system bet, after the planner and the calendar.
+    Menueintrag(extras, QStringLiteral("&Systemwette..."), this, befehl(&TFMain::BSystemClick));
+    extras->insertAction(extras->actions().at(2), extras->actions().last());
     HilfeMenue(MainMenu1, this, befehl(&TFMain::Inhalt1Click), befehl(&TFMain::Suchen1Click),
                befehl(&TFMain::ProgrammordnerinAnwendungsdateienffnen1Click), befehl(&TFMain::Info1Click));
 }
@@ -542,6 +547,10 @@ void TFMain::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
 
 void TFMain::BOptionenClick() { Befehle::ausfuehren(Befehle::OptionenZeigen); }
 void TFMain::BPlanerClick() { Befehle::ausfuehren(Befehle::PlanerZeigen); }
+void TFMain::BSystemClick()
+{
+    SystemwetteZeigen(this, [this] { return zeilenLesen(); });
+}
 
 void TFMain::BHilfeClick() { HilfeThema(IDH_INHALT); }
 void TFMain::Inhalt1Click() { HilfeThema(IDH_INHALT); }

@@ -57,6 +57,7 @@ public:
     void Image2Click(); // help on the payout share
     void Image3Click(); // help on the fairness index
     void FormHelp();
+    void BSystemClick(); // the system-bet window (oddssheet/systemfenster.h)
 
     // Opens an odds-sheet file; a path without a file is ignored.
     void QuotenblattLaden(const QString &pfad);

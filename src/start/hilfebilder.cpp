@@ -25,7 +25,10 @@
 
 #include "start/startfenster.h"
 #include "widgets/dialoge.h"
+#include "widgets/formen.h"
+#include "oddssheet/spielzeilenrahmen.h"
 #include "oddssheet/quotenblattfenster.h"
+#include "oddssheet/systemfenster.h"
 #include "planner/planerfenster.h"
 #include "start/programmstart.h"
 
@@ -181,6 +184,29 @@ void planer()
               QStringLiteral("planer_zwei.png"));
 }
 
+// The system bet of its page's example: odds 3,10, 3,20 and 3,35 with the
+// tips 1, 0 and 2, "2 aus 3", 10,00 a row; scaled down to the page's width.
+void systemwette()
+{
+    const char *felder[3] = {"Edit1", "Edit0", "Edit2"};
+    const char *quoten[3] = {"3,10", "3,20", "3,35"};
+    for (int i = 1; i <= 3; ++i) {
+        auto *zeile = finde(FMain, QStringLiteral("frSpiel%1").arg(i));
+        finde<QLineEdit>(zeile, QLatin1String(felder[i - 1]))->setText(QLatin1String(quoten[i - 1]));
+        finde<TRadioGroup>(zeile, QStringLiteral("RGTipp"))->setItemIndex(i - 1);
+    }
+    FMain->BSystemClick();
+    QWidget *fenster = FensterSuchen(QStringLiteral("FSystem"));
+    if (!fenster) {
+        std::fprintf(stderr, "Systemwette nicht geöffnet\n");
+        Fehler = true;
+        return;
+    }
+    warten();
+    speichern(fenster->grab().toImage().scaledToWidth(BildBreite, Qt::SmoothTransformation),
+              QStringLiteral("systemwette.png"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -205,6 +231,7 @@ int main(int argc, char *argv[])
     FStart->hide();
     quotenblatt();
     planer();
+    systemwette();
 
     // A message box during the shots means a picture shows a state the pages
     // don't describe.

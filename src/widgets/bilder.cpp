@@ -192,9 +192,9 @@ static QIcon bildDatei(const char *name)
 
 QIcon Bild(int index)
 {
-    static const char *const namen[] = {"berechnen", "planer",  "beenden",        "loeschen", "optionen",
-                                        "speichern", "oeffnen", "info",           "weiter",   "hilfe",
-                                        "kalender",  "drucken", "quoten_loeschen"};
+    static const char *const namen[] = {"berechnen",       "planer",     "beenden", "loeschen", "optionen", "speichern",
+                                        "oeffnen",         "info",       "weiter",  "hilfe",    "kalender", "drucken",
+                                        "quoten_loeschen", "systemwette"};
     if (index < 0 || index >= static_cast<int>(std::size(namen)))
         return QIcon();
     return bildDatei(namen[index]);

@@ -17,6 +17,7 @@ enum BildIndex {
     BildKalender = 10,
     BildDrucken = 11,
     BildQuotenLoeschen = 12,
+    BildSystemwette = 13,
 };
 
 QIcon Bild(int index);

@@ -53,7 +53,7 @@ private slots:
     void jedeGroesseJedesBildes_data()
     {
         QTest::addColumn<QIcon>("bild");
-        for (int i = BildBerechnen; i <= BildQuotenLoeschen; ++i)
+        for (int i = BildBerechnen; i <= BildSystemwette; ++i)
             QTest::addRow("Bild %d", i) << Bild(i);
         QTest::newRow("Hilfe klein") << HilfeBildKlein();
         QTest::newRow("Programmsymbol") << Programmsymbol();
@@ -106,7 +106,7 @@ private slots:
     void unbekanntesBildIstLeer()
     {
         QVERIFY(Bild(-1).isNull());
-        QVERIFY(Bild(BildQuotenLoeschen + 1).isNull());
+        QVERIFY(Bild(BildSystemwette + 1).isNull());
     }
 };
 
