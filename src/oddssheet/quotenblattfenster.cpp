@@ -213,8 +213,9 @@ QWidget *TFMain::kopfBauen(QWidget *eltern)
     gross.setPixelSize(16);
     EEinsatz->setFont(gross);
     EEinsatz->setFixedSize(90, 30);
-    TastenFilter::installieren(EEinsatz, TastenFilter::Regel::Ganzzahl);
+    TastenFilter::installieren(EEinsatz, TastenFilter::Regel::GanzeEuro);
     verbinde(EEinsatz, &QLineEdit::textChanged, this, &TFMain::EEinsatzChange);
+    connect(EEinsatz, &QLineEdit::textChanged, this, [this] { PGewinn->setVeraltet(true); });
     einsatz->addWidget(EEinsatz);
     auto *Label3 = new QLabel(QStringLiteral("EUR"), PEinsatz);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -259,7 +260,8 @@ QWidget *TFMain::zeilenBauen(QWidget *eltern)
         RGTipps[r] = zeile->RGTipp;
         cbTipps[r] = zeile->cbTippen;
         if (vorige) // Tab from the last field of one row to the first of the next.
-            setTabOrder(vorige->BDel, zeile->Edit1);
+            setTabOrder(vorige->BDel, zeile->cbTippen);
+        connect(zeile, &TfrfrTippFeld::wetteGeaendert, this, &TFMain::ergebnisVeraltet);
         vorige = zeile;
     }
     return PFeld;
@@ -422,6 +424,42 @@ void TFMain::FormCreate()
     amStarten = true;
     Schutz([this] { BBerechnenClick(); });
     amStarten = false;
+    gespeicherterStand = stand();
+}
+
+QStringList TFMain::stand() const
+{
+    QStringList werte{EEinsatz->text()};
+    for (int r = 0; r < AnzSpiele; ++r) {
+        for (QLineEdit *edit : Edits[r])
+            werte << edit->text();
+        werte << QString::number(cbTipps[r]->isChecked()) << QString::number(RGTipps[r]->itemIndex());
+    }
+    return werte;
+}
+
+bool TFMain::geaendert() const { return stand() != gespeicherterStand; }
+
+bool TFMain::AenderungenKlaeren()
+{
+    if (!geaendert())
+        return true;
+    const int antwort =
+        Dialoge::zeige(Dialoge::Typ::Bestaetigung,
+                       QStringLiteral("Das Quotenblatt wurde geändert. Sollen die Änderungen gespeichert werden?"),
+                       Dialoge::Ja | Dialoge::Nein | Dialoge::Abbrechen);
+    if (antwort == Dialoge::Nein)
+        return true;
+    if (antwort != Dialoge::Ja)
+        return false;
+    Schutz([this] { BSaveClick(); });
+    return !geaendert(); // a save dialog cancelled or a failed save keeps the sheet
+}
+
+void TFMain::ergebnisVeraltet()
+{
+    for (TPanel *p : {PFaktor, PGewinn, PFIGes, PAT, PProvi})
+        p->setVeraltet(true);
 }
 
 void TFMain::closeEvent(QCloseEvent *ereignis)
@@ -517,6 +555,7 @@ void TFMain::BSaveClick()
     setWindowTitle(Fenstertitel(pfad));
     LFile = QFileInfo(pfad).fileName();
     Satzpuffer = satz;
+    gespeicherterStand = stand();
 }
 
 void TFMain::Button2Click()
@@ -536,6 +575,7 @@ void TFMain::QuotenblattLaden(const QString &pfad)
     setWindowTitle(Fenstertitel(QFileInfo(pfad).fileName()));
     LFile = pfad;
     Satzpuffer = satz;
+    gespeicherterStand = stand();
 }
 
 void TFMain::BBeendenClick() { close(); }

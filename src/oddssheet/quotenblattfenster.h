@@ -13,6 +13,7 @@
 #include <array>
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include "widgets/dialoge.h"
 #include "oddssheet/logic/spielzeile.h"
@@ -62,6 +63,15 @@ public:
     // Opens an odds-sheet file; a path without a file is ignored.
     void QuotenblattLaden(const QString &pfad);
 
+    // True when stake, odds, marks, tips or remarks differ from the last open
+    // or save (or from the sheet shown at creation).
+    bool geaendert() const;
+    // Before the sheet is replaced by a file from outside: with changes, asks
+    // whether to save them first. True when the sheet may be replaced (no
+    // changes, saved, or discarded); false on cancel or a save that didn't
+    // happen.
+    bool AenderungenKlaeren();
+
     // Row arrays; row i (1..15) sits at index i - 1. Edits[.][j]: 0 odds "0",
     // 1 odds "1", 2 odds "2", 3 remark.
     std::array<TPanel *, AnzSpiele> PSpiele{};
@@ -92,6 +102,8 @@ private:
     void menueBauen();
     void FormCreate();
     TSpielZeilen zeilenLesen() const;
+    QStringList stand() const;
+    void ergebnisVeraltet(); // the combined bet's results no longer match the rows
     void zeilenSchreiben(const TSpielZeilen &zeilen);
 
     QLineEdit *EEinsatz;
@@ -100,6 +112,7 @@ private:
     QPushButton *BQDel;
 
     Dialoge::DateiDialog OD1, SD1;
+    QStringList gespeicherterStand;
 };
 
 extern TFMain *FMain;

@@ -48,6 +48,10 @@ TRadioGroup::TRadioGroup(const QString &titel, const QStringList &eintraege, QWi
         gruppe->addButton(knopf, i);
         reihe->addWidget(knopf);
     }
+    connect(gruppe, &QButtonGroup::idToggled, this, [this](int, bool an) {
+        if (an)
+            emit geaendert();
+    });
 }
 
 int TRadioGroup::itemIndex() const { return gruppe->checkedId(); }
@@ -60,9 +64,12 @@ void TRadioGroup::setItemIndex(int index)
     }
     // An exclusive group keeps its choice; "none" needs it lifted for a moment.
     gruppe->setExclusive(false);
+    const bool warGewaehlt = itemIndex() >= 0;
     for (QAbstractButton *knopf : gruppe->buttons())
         knopf->setChecked(false);
     gruppe->setExclusive(true);
+    if (warGewaehlt)
+        emit geaendert();
 }
 
 void HinweisZeigen(const THinweis &hinweis)
@@ -182,7 +189,8 @@ void TfrfrTippFeld::bemerkungBauen()
 
 void TfrfrTippFeld::reihenfolgeSetzen()
 {
-    QList<QWidget *> reihenfolge = {Edit1, Edit0, Edit2, Button1, Button2, cbTippen};
+    // Left to right, as the row reads.
+    QList<QWidget *> reihenfolge = {cbTippen, Edit1, Edit0, Edit2, Button1, Button2};
     for (QRadioButton *knopf : RGTipp->findChildren<QRadioButton *>())
         reihenfolge << knopf;
     reihenfolge << Edit3 << BDel;
@@ -202,6 +210,20 @@ void TfrfrTippFeld::verdrahten()
     verbinde(Edit3, &QLineEdit::textChanged, this, &TfrfrTippFeld::Edit3Change);
     verbinde(Button2, &QPushButton::clicked, this, &TfrfrTippFeld::Button2Click);
     verbinde(PFI, &TPanel::beschrieben, this, &TfrfrTippFeld::FIHinweisSetzen);
+
+    // Results shown for other odds than those in the fields look stale until
+    // they are worked out again.
+    for (QLineEdit *quote : {Edit1, Edit0, Edit2})
+        connect(quote, &QLineEdit::textChanged, this, [this] {
+            PFI->setVeraltet(true);
+            if (cbTippen->isChecked())
+                emit wetteGeaendert();
+        });
+    connect(RGTipp, &TRadioGroup::geaendert, this, [this] {
+        if (cbTippen->isChecked())
+            emit wetteGeaendert();
+    });
+    connect(cbTippen, &QCheckBox::toggled, this, &TfrfrTippFeld::wetteGeaendert);
 }
 
 void TfrfrTippFeld::cbTippenClick()

@@ -33,6 +33,9 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
 
+signals:
+    void geaendert(); // another item, or none, is chosen
+
 private:
     QButtonGroup *gruppe;
 };
@@ -68,6 +71,11 @@ public:
 
     // Names the controls for screen readers after the row's number.
     void ZugangBenennen(int nummer);
+
+signals:
+    // An input of the combined bet changed: the mark, or the odds or the tip
+    // of a marked game. The row's own FI turns stale by itself.
+    void wetteGeaendert();
 
 protected:
     void resizeEvent(QResizeEvent *ereignis) override;

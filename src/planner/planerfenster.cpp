@@ -458,9 +458,56 @@ void TFPlaner::verdrahten()
         connect(Check[k], &QCheckBox::toggled, this, [this, k] { Schutz([this, k] { Check1Click(k); }); });
         connect(scroll[k], &QScrollBar::valueChanged, this, [this, k] { Schutz([this, k] { scroll1Change(k); }); });
     }
-    TastenFilter::installieren(Edit3, TastenFilter::Regel::Ganzzahl)->beiEnter = [this] { Button5Click(); };
+    TastenFilter::installieren(Edit3, TastenFilter::Regel::GanzeEuro)->beiEnter = [this] { Button5Click(); };
     for (QLineEdit *e : Edit)
         TastenFilter::installieren(e, TastenFilter::Regel::Quote);
+
+    // Results worked out from other inputs than those shown look stale until
+    // the next calculation writes them. Stake and odds feed steps 3 and 5,
+    // the hedging step 5 only; the combination, the net-win box and the bars
+    // calculate at once.
+    for (QLineEdit *e : {Edit3, Edit[0], Edit[1], Edit[2]})
+        connect(e, &QLineEdit::textChanged, this, [this] { ergebnisVeraltet(true); });
+    connect(cbAus, &QCheckBox::toggled, this, [this] { ergebnisVeraltet(true); });
+    for (QCheckBox *haken : {CBAbs, Check[0], Check[1], Check[2]})
+        connect(haken, &QCheckBox::toggled, this, [this] { ergebnisVeraltet(false); });
+}
+
+void TFPlaner::ergebnisVeraltet(bool schritt3)
+{
+    if (schritt3)
+        for (TPanel *p : {PGew[0], PGew[1], PGew[2], PFI, PFIProzent, PFIEuro})
+            p->setVeraltet(true);
+    for (int k = 0; k < 3; ++k) {
+        PQE[k]->setVeraltet(true);
+        PQEG[k]->setVeraltet(true);
+    }
+}
+
+QStringList TFPlaner::stand() const
+{
+    QStringList werte{Edit3->text(), QString::number(tippKombi()), QString::number(CBAbs->isChecked())};
+    for (int k = 0; k < 3; ++k)
+        werte << Edit[k]->text() << QString::number(Check[k]->isChecked()) << QString::number(scroll[k]->value());
+    return werte;
+}
+
+bool TFPlaner::geaendert() const { return stand() != gespeicherterStand; }
+
+bool TFPlaner::AenderungenKlaeren()
+{
+    if (!geaendert())
+        return true;
+    const int antwort =
+        Dialoge::zeige(Dialoge::Typ::Bestaetigung,
+                       QStringLiteral("Der Plan wurde geändert. Sollen die Änderungen gespeichert werden?"),
+                       Dialoge::Ja | Dialoge::Nein | Dialoge::Abbrechen);
+    if (antwort == Dialoge::Nein)
+        return true;
+    if (antwort != Dialoge::Ja)
+        return false;
+    Schutz([this] { Button3Click(); });
+    return !geaendert(); // a save dialog cancelled or a failed save keeps the plan
 }
 
 // ----------------------------------------------------------------------------
@@ -489,6 +536,7 @@ void TFPlaner::FormCreate()
 
     Schutz([this] { Button5Click(); });
     Schutz([this] { BBerechnenClick(); });
+    gespeicherterStand = stand();
 }
 
 // The smallest size that shows every control whole. The wrapped step texts
@@ -714,6 +762,7 @@ void TFPlaner::Button3Click()
     SatzDatei::schreiben(SD1.dateiName, satz.alsBytes());
     PlanerDatei = QFileInfo(SD1.dateiName).fileName();
     setWindowTitle(Fenstertitel(SD1.dateiName));
+    gespeicherterStand = stand();
 }
 
 void TFPlaner::QuotenUebernehmen(const QString &quote1, const QString &quote0, const QString &quote2)
@@ -759,6 +808,7 @@ void TFPlaner::PlanerLaden(const QString &pfad)
     }
     PlanerDatei = pfad;
     setWindowTitle(Fenstertitel(pfad));
+    gespeicherterStand = stand();
 }
 
 // The stored positions belong to the opened stake and odds: read them and size

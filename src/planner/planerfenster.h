@@ -24,6 +24,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "widgets/dialoge.h"
 #include "planner/logic/verteilung.h"
@@ -51,6 +52,15 @@ public:
     void BBerechnenClick(); // steps 4 and 5
     void PlanerLaden(const QString &pfad);
 
+    // True when stake, odds, combination, hedging or bars differ from the
+    // last open or save (or from the plan shown at creation).
+    bool geaendert() const;
+    // Before the plan is replaced by a file from outside: with changes, asks
+    // whether to save them first. True when the plan may be replaced (no
+    // changes, saved, or discarded); false on cancel or a save that didn't
+    // happen.
+    bool AenderungenKlaeren();
+
     // A game row's odds (outcomes 1, 0, 2) taken over as they stand, without
     // a calculation; the window then comes to the front.
     void QuotenUebernehmen(const QString &quote1, const QString &quote0, const QString &quote2);
@@ -74,6 +84,9 @@ private:
     QWidget *absichernBauen();
     void menueBauen();
     void verdrahten();
+    void ergebnisVeraltet(bool schritt3); // step 5's results, and step 3's too
+    QStringList stand() const;
+    QStringList gespeicherterStand;
 
     void BBeendenClick();
     void Button3Click(); // saves the plan under a name

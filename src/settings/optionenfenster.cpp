@@ -74,12 +74,13 @@ QGroupBox *Gruppe(const QString &name, const QString &titel, QLayout *inhalt)
     return ::Gruppe(titel, inhalt, {6, 4, 6, 6}, 4, name);
 }
 
-QLineEdit *Zahlfeld(const QString &name, int grenze)
+// The tip count takes whole numbers, the default stakes whole euros.
+QLineEdit *Zahlfeld(const QString &name, int grenze, TastenFilter::Regel regel = TastenFilter::Regel::GanzeEuro)
 {
     auto *e = Eingabefeld(name, grenze);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(60);
-    TastenFilter::installieren(e, TastenFilter::Regel::Ganzzahl);
+    TastenFilter::installieren(e, regel);
     return e;
 }
 
@@ -242,7 +243,7 @@ QWidget *TFOptionen::bauenWerkzeuge()
 QGroupBox *TFOptionen::bauenQuotenblatt()
 {
     EEins1 = Zahlfeld(QStringLiteral("EEins1"), 5);
-    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2);
+    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2, TastenFilter::Regel::Ganzzahl);
     auto *anzahl = new QHBoxLayout;
     anzahl->addWidget(EAnz);
     anzahl->addStretch();

@@ -94,13 +94,24 @@ void nachVorn(QWidget *fenster)
     zeigen(fenster);
 }
 
+// Before a file from outside replaces a window's unsaved work, the window
+// comes to the front and asks (save, discard, cancel); true when it may.
+template <class Fenster> bool DarErsetzen(Fenster *fenster)
+{
+    if (!fenster)
+        return false;
+    if (fenster->geaendert())
+        nachVorn(fenster);
+    return fenster->AenderungenKlaeren();
+}
+
 // Returns the window that shows the file, null when nothing was opened.
 QWidget *DateiOeffnen(const QString &pfad)
 {
     QWidget *fenster = nullptr;
     switch (DateiartVon(pfad)) {
     case Dateiart::Quotenblatt:
-        if (!FMain)
+        if (!DarErsetzen(FMain)) // unsaved work is never replaced unasked
             break;
         Schutz([&] {
             FMain->QuotenblattLaden(pfad);
@@ -113,7 +124,7 @@ QWidget *DateiOeffnen(const QString &pfad)
         }
         break;
     case Dateiart::Plan:
-        if (FPlaner)
+        if (DarErsetzen(FPlaner))
             Schutz([&] {
                 FPlaner->PlanerLaden(pfad);
                 fenster = FPlaner;

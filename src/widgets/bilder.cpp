@@ -149,6 +149,22 @@ private:
     QIcon bild;
 };
 
+// A plain two-pixel frame in the highlight colour inside a focused
+// control: the base style marks a focused scroll bar not at all and a push or
+// tool button only faintly, and a keyboard user would lose the place. Input
+// fields show their focus by their own frame.
+void FokusRahmen(const QStyleOption *option, QPainter *maler)
+{
+    if (!(option->state & QStyle::State_HasFocus) || !(option->state & QStyle::State_Enabled))
+        return;
+    maler->save();
+    maler->setRenderHint(QPainter::Antialiasing, false);
+    maler->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+    maler->setBrush(Qt::NoBrush);
+    maler->drawRect(QRectF(option->rect).adjusted(2, 2, -2, -2));
+    maler->restore();
+}
+
 class TBildStil : public QProxyStyle
 {
 public:
@@ -157,6 +173,39 @@ public:
         if (art == SP_ToolBarHorizontalExtensionButton || art == SP_ToolBarVerticalExtensionButton)
             return QIcon(new SpaeteStilBild(baseStyle(), art));
         return QProxyStyle::standardIcon(art, option, widget);
+    }
+
+    void drawComplexControl(ComplexControl art, const QStyleOptionComplex *option, QPainter *maler,
+                            const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(art, option, maler, widget);
+        if (art == CC_ScrollBar || art == CC_ToolButton)
+            FokusRahmen(option, maler);
+    }
+
+    // The focus frame of check boxes and radio buttons: solid, in the
+    // highlight colour, where the base style draws it faded.
+    void drawPrimitive(PrimitiveElement art, const QStyleOption *option, QPainter *maler,
+                       const QWidget *widget) const override
+    {
+        if (art != PE_FrameFocusRect) {
+            QProxyStyle::drawPrimitive(art, option, maler, widget);
+            return;
+        }
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing, false);
+        maler->setPen(option->palette.color(QPalette::Highlight));
+        maler->setBrush(Qt::NoBrush);
+        maler->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        maler->restore();
+    }
+
+    void drawControl(ControlElement art, const QStyleOption *option, QPainter *maler,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(art, option, maler, widget);
+        if (art == CE_PushButton)
+            FokusRahmen(option, maler);
     }
 };
 

@@ -26,5 +26,6 @@ QIcon Startbild();
 QIcon Programmsymbol();
 
 // Installs the program's style: the system's own, except that pictures the
-// menu bar may never show are read only when they are painted.
+// menu bar may never show are read only when they are painted, and that a
+// focused button or scroll bar shows a clear frame in the highlight colour.
 void BildStilEinrichten();

@@ -10,6 +10,7 @@
 #include <QQueue>
 #include <QStringList>
 #include <QTreeView>
+#include <QWindow>
 #include <QHeaderView>
 
 #include "widgets/kontexthilfe.h"
@@ -84,12 +85,38 @@ int escapeKnopf(int knoepfe)
     return 0;
 }
 
+// A shown window of the program that stays on top of the others (the start
+// window during start-up), or null.
+QWidget *obenBleibendesFenster()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::ToolTip && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+            return w;
+    return nullptr;
+}
+
+// A box shown while a stay-on-top window is visible stays on top itself and
+// belongs to that window, so the window can't cover the box's buttons and
+// leave the program looking frozen. Not a child widget: the box lives on the
+// stack and must not be deleted with the other window.
+void UeberObenBleibendemFenster(QMessageBox &box)
+{
+    QWidget *oben = obenBleibendesFenster();
+    if (!oben)
+        return;
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.winId(); // creates the box's native window
+    if (box.windowHandle() && oben->windowHandle())
+        box.windowHandle()->setTransientParent(oben->windowHandle());
+}
+
 int zeigeBox(QMessageBox::Icon symbol, const QString &titel, const QString &text, int knoepfe, int hilfeKontext,
              const QString &details = QString())
 {
     // No parent: the box stands centred on the screen, in front of every window of the program.
     QMessageBox box(symbol, titel, anzeigeText(text), QMessageBox::NoButton);
     box.setWindowModality(Qt::ApplicationModal);
+    UeberObenBleibendemFenster(box);
     box.setTextFormat(Qt::PlainText); // an offending text such as "<b>" is shown as it is, never as markup
     if (!details.isEmpty())
         box.setDetailedText(details);

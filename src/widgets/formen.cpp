@@ -227,9 +227,34 @@ TPanel::TPanel(const QString &name, const QString &caption, QWidget *eltern) : Q
 void TPanel::setText(const QString &caption)
 {
     const QString alt = text();
+    setVeraltet(false);
     QLabel::setText(caption);
     ErgebnisAnsagen(this, alt);
     emit beschrieben();
+}
+
+void TPanel::setVeraltet(bool an)
+{
+    if (an == istVeraltet)
+        return;
+    istVeraltet = an;
+    if (an) {
+        // The stale colour is worked out from the panel's colours as they are
+        // now; the text keeps its own colour role untouched for later.
+        QPalette p = palette();
+        for (QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QColor text = p.color(gruppe, QPalette::WindowText);
+            const QColor grund = p.color(gruppe, QPalette::Window);
+            p.setColor(gruppe, QPalette::PlaceholderText,
+                       QColor((text.red() + grund.red()) / 2, (text.green() + grund.green()) / 2,
+                              (text.blue() + grund.blue()) / 2));
+        }
+        setPalette(p);
+        setForegroundRole(QPalette::PlaceholderText);
+    } else {
+        setForegroundRole(QPalette::WindowText);
+    }
+    update();
 }
 
 void TPanel::setFarbe(int wert)
@@ -334,6 +359,8 @@ bool TastenFilter::eventFilter(QObject *objekt, QEvent *ereignis)
     default:
         break;
     }
+    if (taste->matches(QKeySequence::SelectAll))
+        return false; // the field selects all itself
     const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
     const QString text = enter ? QStringLiteral("\r") : taste->text();
     if (text.isEmpty())
@@ -352,7 +379,18 @@ bool TastenFilter::eventFilter(QObject *objekt, QEvent *ereignis)
         }
         return true;
     }
-    const bool erlaubt = regel == Regel::Ganzzahl ? GanzzahlTasteErlaubt(zeichen) : QuotenTasteErlaubt(zeichen);
+    auto *feld = qobject_cast<QLineEdit *>(objekt);
+    if (regel == Regel::Quote) {
+        if (zeichen == QLatin1Char('.') && feld) {
+            if (!feld->isReadOnly())
+                feld->insert(QStringLiteral(",")); // keeps the field's limit and undo
+            return true;
+        }
+        return !QuotenTasteErlaubt(zeichen);
+    }
+    const bool erlaubt = GanzzahlTasteErlaubt(zeichen);
+    if (!erlaubt && regel == Regel::GanzeEuro && feld && (zeichen == QLatin1Char(',') || zeichen == QLatin1Char('.')))
+        QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), QString::fromUtf8(NurGanzeEuro), feld);
     return !erlaubt;
 }
 

@@ -148,6 +148,13 @@ public:
     void setText(const QString &caption);
     void clear() { setText(QString()); }
 
+    // A result whose inputs changed since it was worked out keeps its caption
+    // but draws it greyed (halfway to the background), so it can't be read as
+    // a result of the inputs beside it; the next caption the program writes
+    // is current again.
+    void setVeraltet(bool an);
+    bool veraltet() const { return istVeraltet; }
+
 signals:
     void beschrieben();
 
@@ -159,16 +166,22 @@ private:
     int textBreite() const;
     int hintergrund = -1;
     bool einpassen = false;
+    bool istVeraltet = false;
 };
 
-// Filters the characters typed into a line edit by one of the two key rules.
+// Filters the characters typed into a line edit by one of the key rules.
 // Keys that produce no character (arrows, delete) pass. Control characters,
-// also those of the clipboard shortcuts, are discarded.
+// also those of the clipboard shortcuts, are discarded; only select-all
+// (Ctrl+A) reaches the field. In an odds field a point, from the main keys or
+// the keypad, is entered as the decimal comma, so "2.5" can't become 25. A
+// stake field in whole euros refuses the comma and the point like any other
+// character, but says why at once: a tool tip NurGanzeEuro at the field.
 class TastenFilter : public QObject
 {
     Q_OBJECT
 public:
-    enum class Regel { Ganzzahl, Quote };
+    // GanzeEuro: the whole-number keys of a stake.
+    enum class Regel { Ganzzahl, Quote, GanzeEuro };
 
     static TastenFilter *installieren(QLineEdit *feld, Regel regel);
 
@@ -184,3 +197,6 @@ private:
     TastenFilter(Regel regel, QObject *eltern) : QObject(eltern), regel(regel) {}
     Regel regel;
 };
+
+// The tool tip of a whole-euro field that refused a comma or a point.
+inline constexpr const char *NurGanzeEuro = "Nur ganze Euro";

@@ -21,6 +21,7 @@
 #include "start/programmstart.h"
 #include "files/optionensatz.h"
 #include "settings/optionenfenster.h"
+#include "testhilfen.h"
 #include "testumgebung.h"
 
 // Odds sheets and plans named on the command line, and handed over by a
@@ -134,6 +135,70 @@ private slots:
         QTRY_VERIFY(FPlaner->isVisible());
         QCOMPARE(FPlaner->windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Zweiter.psvx -"));
         QCOMPARE(planerFeld("Edit2"), QStringLiteral("3,6"));
+    }
+
+    // A file handed over never replaces work changed since the last open or
+    // save unasked: the window asks to save (Ja), discard (Nein) or keep it
+    // (Abbrechen); a save that doesn't happen keeps it too.
+    void uebergabeFragtVorUngespeichertenAenderungen_data()
+    {
+        QTest::addColumn<bool>("planer");
+        QTest::addColumn<bool>("aendern");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("speichernIn"); // the save dialog's answer; empty cancels it
+        QTest::addColumn<bool>("ersetzt");
+        QTest::newRow("Quotenblatt unverändert") << false << false << 0 << QString() << true;
+        QTest::newRow("Quotenblatt verwerfen") << false << true << int(Dialoge::Nein) << QString() << true;
+        QTest::newRow("Quotenblatt behalten") << false << true << int(Dialoge::Abbrechen) << QString() << false;
+        QTest::newRow("Quotenblatt speichern") << false << true << int(Dialoge::Ja) << "Gesichert.qsvx" << true;
+        QTest::newRow("Quotenblatt: Speichern abgebrochen") << false << true << int(Dialoge::Ja) << QString() << false;
+        QTest::newRow("Plan unverändert") << true << false << 0 << QString() << true;
+        QTest::newRow("Plan verwerfen") << true << true << int(Dialoge::Nein) << QString() << true;
+        QTest::newRow("Plan behalten") << true << true << int(Dialoge::Abbrechen) << QString() << false;
+        QTest::newRow("Plan speichern") << true << true << int(Dialoge::Ja) << "Gesichert.psvx" << true;
+    }
+    void uebergabeFragtVorUngespeichertenAenderungen()
+    {
+        QFETCH(bool, planer);
+        QFETCH(bool, aendern);
+        QFETCH(int, antwort);
+        QFETCH(QString, speichernIn);
+        QFETCH(bool, ersetzt);
+        ProgrammStarten();
+        FStart->close();
+        QTRY_VERIFY(!FStart);
+        Dialoge::Test::zuruecksetzen();
+        QWidget *fenster = planer ? static_cast<QWidget *>(FPlaner) : FMain;
+        QLineEdit *quote = planer ? kind<QLineEdit>(FPlaner, "Edit1") : FMain->Edits[0][1];
+        const QString titel = fenster->windowTitle();
+        if (aendern)
+            QTest::keyClicks(quote, QStringLiteral("7"));
+        const QString getippt = quote->text();
+        if (antwort)
+            Dialoge::Test::antworteMit(antwort);
+        if (antwort == Dialoge::Ja)
+            Dialoge::Test::dateiWaehlen(speichernIn.isEmpty() ? QString() : ordner.filePath(speichernIn));
+
+        DateienOeffnen({planer ? plan(QStringLiteral("Neu.psvx")) : quotenblatt(QStringLiteral("Neu.qsvx"))});
+
+        const QString frage =
+            planer ? QStringLiteral("Der Plan wurde geändert. Sollen die Änderungen gespeichert werden?")
+                   : QStringLiteral("Das Quotenblatt wurde geändert. Sollen die Änderungen gespeichert werden?");
+        QCOMPARE(meldungen(), aendern ? QStringList{frage} : QStringList());
+        if (aendern) {
+            QCOMPARE(Dialoge::Test::meldungen().constFirst().knoepfe, Dialoge::Ja | Dialoge::Nein | Dialoge::Abbrechen);
+            QVERIFY(fenster->isVisible()); // brought up to show what the question is about
+        }
+        QCOMPARE(fenster->windowTitle().contains(QStringLiteral("Neu.")), ersetzt);
+        QCOMPARE(quote->text() == getippt, !ersetzt);
+        if (!ersetzt)
+            QCOMPARE(fenster->windowTitle(), titel);
+        if (!speichernIn.isEmpty()) { // the changes are in the file saved before the other opened
+            const QByteArray satz = dateiLesen(ordner.filePath(speichernIn));
+            const QString gespeichert =
+                planer ? TPlanerSatz::ausBytes(satz).QuotenTexte[1] : TQuotenblatt::ausBytes(satz).zeilen[0].texte[1];
+            QCOMPARE(gespeichert, getippt);
+        }
     }
 
     void ohneLaufendesProgrammKeineUebergabe()

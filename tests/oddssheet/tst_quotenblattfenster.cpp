@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "widgets/dialoge.h"
 #include "widgets/formen.h"
@@ -167,14 +168,38 @@ private slots:
     }
 
     // The key rule and the five-character limit of odds fields are tested
-    // with the shared filter; here: every odds field of a row has them.
+    // with the shared filter; here: every odds field of a row has them, and a
+    // point from the main keys or the keypad is the decimal comma, so the
+    // odds are worked out as typed, not tenfold.
     void quotenfelderHabenRegelUndGrenze()
     {
         for (const char *name : {"Edit1", "Edit0", "Edit2"}) {
             QLineEdit *edit = feld(5, name);
-            QTest::keyClicks(edit, QStringLiteral("2.a,-5 678"));
+            QTest::keyClicks(edit, QStringLiteral("2.a-5 678"));
             QCOMPARE(edit->text(), QStringLiteral("2,567"));
+            QLineEdit *block = feld(6, name);
+            for (Qt::Key taste : {Qt::Key_3, Qt::Key_Period, Qt::Key_7})
+                QTest::keyClick(block, taste, Qt::KeypadModifier);
+            QCOMPARE(block->text(), QStringLiteral("3,7"));
         }
+        QTest::mouseClick(kind<QPushButton>(zeile(6), "Button1"), Qt::LeftButton);
+        QCOMPARE(fi(6), QStringLiteral("0,8108"));
+    }
+
+    // A comma or a point typed into the stake stays refused, and the field
+    // says why at once.
+    void einsatzInGanzenEuroSagtWarum()
+    {
+        auto *einsatz = kind<QLineEdit>(fenster, "EEinsatz");
+        einsatz->setFocus();
+        einsatz->end(false);
+        QTest::keyClick(einsatz, Qt::Key_Comma);
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("ganze Euro")));
+        QTest::keyClick(einsatz, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClick(einsatz, Qt::Key_5);
+        QCOMPARE(einsatz->text(), QStringLiteral("105"));
+        QToolTip::hideText();
     }
 
     void enterWechseltDenFokusEinmal()
@@ -191,28 +216,83 @@ private slots:
         QCOMPARE(feld(4, "Edit0")->text(), QString());
     }
 
-    // Keyboard: Tab from the stake lands in row 1, Enter presses a focused
-    // button, and Tab into the tip group lands on the chosen tip.
+    // Keyboard: Tab from the stake lands in row 1 and follows the row from
+    // left to right ("tippen" first, the chosen tip as one stop) into row 2;
+    // Enter presses a focused button.
     void tastaturWegDurchZeileEins()
     {
         fenster->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fenster));
         QLineEdit *einsatz = kind<QLineEdit>(fenster, "EEinsatz");
         einsatz->setFocus();
+        QWidget *vorige = nullptr;
+        QStringList weg;
         QTest::keyClick(einsatz, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), feld(1, "Edit1"));
+        for (int i = 0; i < 9; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            weg << (qobject_cast<QRadioButton *>(w) ? QStringLiteral("Tipp ") + static_cast<QRadioButton *>(w)->text()
+                                                    : w->objectName());
+            if (vorige && w->parentWidget() == zeile(1)) // left to right on screen
+                QVERIFY2(w->mapTo(zeile(1), QPoint()).x() > vorige->mapTo(zeile(1), QPoint()).x(),
+                         qPrintable(weg.join(' ')));
+            vorige = w;
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QCOMPARE(weg, (QStringList{"cbTippen", "Edit1", "Edit0", "Edit2", "Button1", "Button2", "Tipp 2", "Edit3",
+                                   "BDel"})); // row 1 tips "2"
+        QCOMPARE(QApplication::focusWidget(), tippen(2));
 
         feld(2, "Edit0")->clear();
         kind<QWidget>(zeile(2), "Button1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(meldungen().size(), 1); // the row's FI: an odds field is empty
+    }
 
-        tippen(1)->setFocus(); // row 1 tips "2"
-        QTest::keyClick(tippen(1), Qt::Key_Tab);
-        auto *gewaehlt = qobject_cast<QRadioButton *>(QApplication::focusWidget());
-        QVERIFY(gewaehlt && gewaehlt->isChecked() && gewaehlt->text() == QLatin1String("2"));
-        QTest::keyClick(gewaehlt, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), feld(1, "Edit3"));
+    // Results that no longer match their inputs are drawn greyed, keeping
+    // their values, until the next calculation writes them; a calculation
+    // that fails leaves them grey.
+    void ergebnisseOhnePassendeEingabenSehenVeraltetAus()
+    {
+        const char *summen[] = {"PFaktor", "PGewinn", "PFIGes", "PAT", "PProvi"};
+        auto veraltet = [this](const char *name) { return kind<TPanel>(fenster, name)->veraltet(); };
+        auto alleSummen = [&](bool erwartet) {
+            for (const char *name : summen)
+                if (veraltet(name) != erwartet)
+                    return false;
+            return true;
+        };
+        TPanel *fi1 = kind<TPanel>(zeile(1), "PFI");
+        QVERIFY(alleSummen(false) && !fi1->veraltet());
+        const QImage frisch = kind<TPanel>(fenster, "PFaktor")->grab().toImage();
+
+        QTest::keyClicks(feld(1, "Edit1"), QStringLiteral("5")); // a marked game's odds
+        QVERIFY(alleSummen(true));
+        QVERIFY(fi1->veraltet());
+        QVERIFY(!kind<TPanel>(zeile(2), "PFI")->veraltet());
+        QCOMPARE(panel("PFaktor"), QStringLiteral("5,21"));
+        QCOMPARE(fi(1), QStringLiteral("1,1129"));
+        QVERIFY(kind<TPanel>(fenster, "PFaktor")->grab().toImage() != frisch);
+
+        QTest::mouseClick(kind<QPushButton>(fenster, "BBerechnen"), Qt::LeftButton);
+        QVERIFY(alleSummen(false) && !fi1->veraltet());
+        QCOMPARE(panel("PFaktor"), QStringLiteral("5,21")); // row 1 tips "2"
+        QCOMPARE(kind<TPanel>(fenster, "PFaktor")->grab().toImage(), frisch);
+
+        // An unmarked game touches only its own FI; the stake only the win.
+        QTest::keyClicks(feld(5, "Edit0"), QStringLiteral("2"));
+        QVERIFY(kind<TPanel>(zeile(5), "PFI")->veraltet());
+        QVERIFY(alleSummen(false));
+        QTest::keyClicks(kind<QLineEdit>(fenster, "EEinsatz"), QStringLiteral("0"));
+        QVERIFY(veraltet("PGewinn") && !veraltet("PFaktor"));
+        QVERIFY(!veraltet("PEinsatz2")); // it shows the stake as typed
+
+        // Another tip for a marked game; a calculation that fails keeps the grey.
+        kind<TRadioGroup>(zeile(2), "RGTipp")->setItemIndex(1);
+        QVERIFY(veraltet("PFaktor"));
+        feld(3, "Edit0")->clear();
+        QTest::mouseClick(kind<QPushButton>(fenster, "BBerechnen"), Qt::LeftButton);
+        QCOMPARE(meldungen().size(), 1);
+        QVERIFY(alleSummen(true));
     }
 
     // Long figures are fitted into their panels; the window never widens.

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
+#include "widgets/bilder.h"
 #include "widgets/dialoge.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
@@ -84,6 +88,17 @@ void eintippen(QWidget *w, const char *name, const QString &neu)
 
 void schreibeDatei(const QString &pfad, const QByteArray &bytes) { QVERIFY(dateiSchreiben(pfad, bytes)); }
 
+// WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Kontrast(const QColor &a, const QColor &b)
+{
+    auto hell = [](const QColor &c) {
+        auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double x = hell(a), y = hell(b);
+    return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
+}
+
 TPlanerSatz demoSatz()
 {
     TPlanerSatz s;
@@ -105,7 +120,11 @@ private:
     QString pfad(const char *name) const { return ordner.filePath(QString::fromLatin1(name)); }
 
 private slots:
-    void initTestCase() { TestumgebungEinrichten(); }
+    void initTestCase()
+    {
+        TestumgebungEinrichten();
+        BildStilEinrichten(); // the program's style, as the start sets it
+    }
 
     void cleanup()
     {
@@ -152,8 +171,8 @@ private slots:
         QCOMPARE(text(&p, "PFIEuro"), QStringLiteral("1,43"));
         QCOMPARE(bar(&p, 1)->maximum(), 50);
 
-        eintippen(&p, "Edit1", QStringLiteral("2.a,5"));
-        QCOMPARE(text(&p, "Edit1"), QStringLiteral("2,5")); // point and letter discarded
+        eintippen(&p, "Edit1", QStringLiteral("2.a5"));
+        QCOMPARE(text(&p, "Edit1"), QStringLiteral("2,5")); // the point is the comma, the letter discarded
         QTest::keyClick(kind<QLineEdit>(&p, "Edit1"), Qt::Key_Return);
         QCOMPARE(text(&p, "PFI"), QStringLiteral("0,9722"));
         QCOMPARE(drei(&p, "PGew"), (QStringList{"11", "32", "6"}));
@@ -333,19 +352,93 @@ private slots:
         QCOMPARE(text(&p, "PFI"), QStringLiteral("0,9722"));
     }
 
+    // Odds taken over are not calculated: the results of the old odds stay,
+    // drawn greyed as stale, until the next calculation.
     void quotenUebernehmen()
     {
         TFPlaner p;
         const QString vorher = text(&p, "PFI");
+        const QStringList ergebnisse = {"PFI",  "PFIProzent", "PFIEuro", "PGew0", "PGew1", "PGew2",
+                                        "PQE0", "PQE1",       "PQE2",    "PQEG0", "PQEG1", "PQEG2"};
+        auto veraltet = [&p, &ergebnisse] {
+            QStringList alt;
+            for (const QString &name : ergebnisse)
+                if (kind<TPanel>(&p, name.toLatin1().constData())->veraltet())
+                    alt << name;
+            return alt;
+        };
+        QCOMPARE(veraltet(), QStringList());
         p.QuotenUebernehmen(QStringLiteral("2,5"), QStringLiteral("3,2"), QStringLiteral("2,9")); // outcomes 1, 0, 2
         QVERIFY(p.isVisible());
         QCOMPARE(drei(&p, "Edit"), (QStringList{"3,2", "2,5", "2,9"}));
         QCOMPARE(text(&p, "PFI"), vorher); // taken over, not calculated
+        QCOMPARE(veraltet(), ergebnisse);
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         klick(&p, "Button5");
         QCOMPARE(text(&p, "PFI"), QStringLiteral("1,0573"));
         QCOMPARE(drei(&p, "PGew"), (QStringList{"30", "38", "33"}));
         QCOMPARE(text(&p, "PFIProzent"), QStringLiteral("-5,42"));
+        QCOMPARE(veraltet(), QStringList());
+
+        // A hedge changes step 5's distribution, not step 3's.
+        klick(&p, "Check0");
+        QCOMPARE(veraltet(), ergebnisse.mid(6));
+        klick(&p, "BBerechnen");
+        QCOMPARE(veraltet(), QStringList());
+    }
+
+    // The stake refuses a comma and says why; a point typed into an odds
+    // field, from the keypad too, is the decimal comma.
+    void kommaImEinsatzPunktInDerQuote()
+    {
+        TFPlaner p;
+        zeige(p);
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto *einsatz = kind<QLineEdit>(&p, "Edit3");
+        einsatz->setFocus();
+        einsatz->end(false);
+        QTest::keyClick(einsatz, Qt::Key_Comma);
+        QTest::keyClick(einsatz, Qt::Key_5);
+        QCOMPARE(einsatz->text(), QStringLiteral("1005"));
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("ganze Euro")));
+        QToolTip::hideText();
+        einsatz->setText(QStringLiteral("100"));
+
+        auto *quote = kind<QLineEdit>(&p, "Edit1");
+        quote->clear();
+        for (Qt::Key taste : {Qt::Key_2, Qt::Key_Period, Qt::Key_5})
+            QTest::keyClick(quote, taste, Qt::KeypadModifier);
+        QCOMPARE(quote->text(), QStringLiteral("2,5"));
+        klick(&p, "Button5");
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(text(&p, "PFI"), QStringLiteral("0,7472"));
+    }
+
+    // Every Tab stop of step 5 shows clearly that it has the focus: the mark
+    // reaches a contrast of 3:1 against what was drawn there without it.
+    void fokusIstDeutlichZuSehen()
+    {
+        TFPlaner p;
+        zeige(p);
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        for (const char *name : {"scroll1", "BBerechnen", "cbRein"}) {
+            QWidget *w = kind<QWidget>(&p, name);
+            kind<QWidget>(&p, "Edit3")->setFocus();
+            const QImage ohne = w->grab().toImage();
+            for (int i = 0; i < 40 && QApplication::focusWidget() != w; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w);
+            const QImage mit = w->grab().toImage();
+            QCOMPARE(mit.size(), ohne.size());
+            double staerkste = 1;
+            for (int y = 0; y < mit.height(); ++y)
+                for (int x = 0; x < mit.width(); ++x)
+                    staerkste = qMax(staerkste, Kontrast(mit.pixelColor(x, y), ohne.pixelColor(x, y)));
+            QVERIFY2(staerkste >= 3, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(staerkste)));
+        }
     }
 
     void hilfeUndBefehleOhneQuotenblatt()

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -113,21 +114,28 @@ private slots:
     {
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("erwartet");
+        QTest::addColumn<bool>("ganzeEuro"); // a refused comma says why
         QTest::newRow("EEins1") << "EEins1"
-                                << "123";
+                                << "123" << true;
         QTest::newRow("EEins2") << "EEins2"
-                                << "123";
+                                << "123" << true;
         QTest::newRow("EAnz") << "EAnz"
-                              << "12";
+                              << "12" << false;
     }
     void tastenfilter()
     {
         QFETCH(QString, feld);
         QFETCH(QString, erwartet);
+        QFETCH(bool, ganzeEuro);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
         auto *e = kind<QLineEdit>(fenster.get(), feld.toLatin1().constData());
         e->clear();
         QTest::keyClicks(e, QStringLiteral("1a,. -2x3"));
         QCOMPARE(e->text(), erwartet);
+        QCOMPARE(QToolTip::isVisible(), ganzeEuro);
+        if (ganzeEuro)
+            QVERIFY(QToolTip::text().contains(QStringLiteral("ganze Euro")));
         QTest::keyClick(e, Qt::Key_Backspace);
         QCOMPARE(e->text(), erwartet.chopped(1));
     }

@@ -2,6 +2,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,6 +18,9 @@
 #include "planner/planerfenster.h"
 #include "files/optionensatz.h"
 #include "settings/optionenfenster.h"
+#include "modal.h"
+#include "oddssheet/logic/quotenblatt.h"
+#include "files/ansi.h"
 #include "testhilfen.h"
 #include "testumgebung.h"
 
@@ -192,6 +197,42 @@ private slots:
         QCOMPARE(Optionen.TippAnzahl(), tippAnzahl);
         QVERIFY(FMain && FPlaner && FOptionen);
         QVERIFY(FStart->InitializationDone());
+    }
+
+    // A message while the stay-on-top start window stands in front (here: a
+    // start file with a game ticked but no tip) is stacked above it, so its
+    // OK can't be covered.
+    void meldungBeimStartStehtVorDemStartfenster()
+    {
+        TQuotenblatt blatt;
+        blatt.zeilen[1].texte = {QStringLiteral("3,1"), QStringLiteral("2,5"), QStringLiteral("2,9"), QString()};
+        blatt.zeilen[1].markiert = true; // no tip
+        QDir().mkpath(datenOrdner());
+        const QString startDatei = datenOrdner() + QStringLiteral("Start.qsvx");
+        QVERIFY(dateiSchreiben(startDatei, blatt.alsBytes()));
+        TOptionenSatz satz;
+        SchreibeKurzString(satz.bytes, TOptionenSatz::OffStartDateiQuotenblatt, TOptionenSatz::GrStartDatei,
+                           startDatei);
+        optionenDateiSchreiben(satz.bytes);
+
+        QStringList vorStart; // per box shown while the start window is up: its text
+        auto pruefen = [&vorStart](QWidget *dialog) {
+            if (FStart && FStart->isVisible()) {
+                QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+                QVERIFY(dialog->windowHandle() && dialog->windowHandle()->transientParent() == FStart->windowHandle());
+                vorStart << static_cast<QMessageBox *>(dialog)->text();
+            }
+            QTest::keyClick(dialog, Qt::Key_Return);
+        };
+        Dialoge::Test::abschalten();
+        ModalWaechter waechter({pruefen, pruefen, pruefen, pruefen}, 10000);
+        ProgrammStarten();
+        Dialoge::Test::aktivieren();
+        QVERIFY(!waechter.zeitUeberschritten());
+        QVERIFY2(vorStart.contains(QStringLiteral("Bitte entscheiden Sie sich bei bei dem Spiel 2 noch für das "
+                                                  "Ergebnis (1 0 2).\n\nIch breche erst einmal ab.")),
+                 qPrintable(vorStart.join(QLatin1Char('|'))));
+        QVERIFY(FStart && FStart->InitializationDone());
     }
 
     void qtsEigeneDialogeSprechenDeutsch()

@@ -102,8 +102,10 @@ private slots:
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("Quote: Komma und Ziffern") << true << "1,5"
                                                   << "1,5";
-        QTest::newRow("Quote: Punkt, Buchstabe, Minus, Leerzeichen") << true << "a.- 2x+3 "
-                                                                     << "23";
+        QTest::newRow("Quote: Buchstabe, Minus, Leerzeichen") << true << "a- 2x+3 "
+                                                              << "23";
+        QTest::newRow("Quote: Punkt ist das Komma") << true << "2.5"
+                                                    << "2,5";
         QTest::newRow("Ganzzahl: kein Komma") << false << "12,5"
                                               << "125";
         QTest::newRow("Ganzzahl: nur Ziffern") << false << "-1 0e0."
@@ -134,6 +136,8 @@ private slots:
                                                   << "12,3456";
         QTest::newRow("gekürzt gilt die Grenze wieder") << "12,3456" << 3 << "789"
                                                         << "12,37";
+        QTest::newRow("Punkt als Komma an der Grenze") << "" << 0 << "1234.5"
+                                                       << "1234,";
     }
     void eingabegrenze()
     {
@@ -162,6 +166,80 @@ private slots:
         QTest::keyClick(ganz, Qt::Key_Home);
         QTest::keyClick(ganz, Qt::Key_Delete);
         QCOMPARE(ganz->text(), QStringLiteral("23"));
+    }
+
+    // The keypad's decimal key, whichever character the layout gives it, and
+    // the point of the main keys enter the comma into an odds field.
+    void dezimaltastenGebenDasKomma_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("zusatz");
+        QTest::newRow("Punkt") << int(Qt::Key_Period) << int(Qt::NoModifier);
+        QTest::newRow("Ziffernblock, Punkt") << int(Qt::Key_Period) << int(Qt::KeypadModifier);
+        QTest::newRow("Ziffernblock, Komma") << int(Qt::Key_Comma) << int(Qt::KeypadModifier);
+    }
+    void dezimaltastenGebenDasKomma()
+    {
+        QFETCH(int, taste);
+        QFETCH(int, zusatz);
+        quote1->setFocus();
+        QTest::keyClick(quote1, Qt::Key_3, Qt::KeypadModifier);
+        QTest::keyClick(quote1, Qt::Key(taste), Qt::KeyboardModifiers(zusatz));
+        QTest::keyClick(quote1, Qt::Key_7, Qt::KeypadModifier);
+        QCOMPARE(quote1->text(), QStringLiteral("3,7"));
+    }
+
+    // A stake in whole euros refuses the comma and the point and says why at
+    // once; other refused keys and a plain whole-number field show nothing.
+    void ganzeEuroSagenWarum_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("zusatz");
+        QTest::addColumn<bool>("euro");
+        QTest::addColumn<bool>("hinweis");
+        QTest::newRow("Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << true << true;
+        QTest::newRow("Punkt") << int(Qt::Key_Period) << int(Qt::NoModifier) << true << true;
+        QTest::newRow("Ziffernblock") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << true << true;
+        QTest::newRow("Buchstabe") << int(Qt::Key_A) << int(Qt::NoModifier) << true << false;
+        QTest::newRow("Anzahl: Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << false << false;
+    }
+    void ganzeEuroSagenWarum()
+    {
+        QFETCH(int, taste);
+        QFETCH(int, zusatz);
+        QFETCH(bool, euro);
+        QFETCH(bool, hinweis);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QLineEdit *feld = ganz;
+        if (euro) {
+            feld = Eingabefeld(QStringLiteral("EEinsatz"), 0, fenster);
+            fenster->layout()->addWidget(feld);
+            TastenFilter::installieren(feld, TastenFilter::Regel::GanzeEuro);
+        }
+        feld->setFocus();
+        QTest::keyClicks(feld, "50");
+        QTest::keyClick(feld, Qt::Key(taste), Qt::KeyboardModifiers(zusatz));
+        QTest::keyClicks(feld, "5");
+        QCOMPARE(feld->text(), QStringLiteral("505")); // refused either way
+        QCOMPARE(QToolTip::isVisible(), hinweis);
+        if (hinweis)
+            QCOMPARE(QToolTip::text(), QStringLiteral("Nur ganze Euro"));
+    }
+
+    // Ctrl+A selects all in a filtered field; the other clipboard shortcuts
+    // stay discarded (below).
+    void strgASelektiertAlles()
+    {
+        for (QLineEdit *feld : {quote1, ganz}) {
+            feld->setFocus();
+            QTest::keyClicks(feld, "12");
+            feld->setCursorPosition(1);
+            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(feld->selectedText(), feld->text());
+            QTest::keyClicks(feld, "3");
+            QCOMPARE(feld->text(), QStringLiteral("3"));
+        }
     }
 
     void zwischenablageKuerzelWerdenVerworfen()
