@@ -45,35 +45,13 @@ const char *const SteuerTexte[4] = {"&keine Wettsteuer", "vom Einsatz &abgezogen
                                     "vom Rein&gewinn"};
 const char *const SteuerKnoepfe[4] = {"rbKeineSteuer", "rbVomEinsatz", "rbZumEinsatz", "rbVomReingewinn"};
 
-// A point typed into a field that takes decimals is entered as the comma;
-// the field's key rule then sees the comma.
-class TPunktAlsKomma : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override
-    {
-        if (ereignis->type() != QEvent::KeyPress)
-            return false;
-        auto *taste = static_cast<QKeyEvent *>(ereignis);
-        if (taste->text() != QLatin1String("."))
-            return false;
-        QKeyEvent komma(QEvent::KeyPress, Qt::Key_Comma, taste->modifiers(), QStringLiteral(","));
-        QCoreApplication::sendEvent(objekt, &komma);
-        return true;
-    }
-};
-
-// A field for euros and cents or a percentage: key rule of the odds fields,
-// comma for point, Enter moves on.
+// A field for euros and cents or a percentage: key rule of the odds fields
+// (a point is entered as the comma), Enter moves on.
 QLineEdit *dezimalFeld(const char *name, int grenze, QWidget *eltern)
 {
     QLineEdit *feld = Eingabefeld(QLatin1String(name), grenze, eltern);
     feld->setAlignment(Qt::AlignRight);
     TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
-    feld->installEventFilter(new TPunktAlsKomma(feld)); // installed last, so it sees the key first
     return feld;
 }
 

@@ -35,8 +35,7 @@ class TestDateien : public QObject
     QString schreiben(const QString &name, const QByteArray &inhalt)
     {
         const QString pfad = ordner.filePath(name);
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+        if (!dateiSchreiben(pfad, inhalt))
             qFatal("cannot write %s", qPrintable(pfad));
         return pfad;
     }

@@ -90,8 +90,7 @@ private slots:
         TestumgebungEinrichten();
         FMain = new TFMain;
         FPlaner = new TFPlaner;
-        FMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QVERIFY(zeigenUndWarten(FMain));
     }
 
     void cleanupTestCase()

@@ -41,8 +41,7 @@ private:
         delete fenster;
         AnzTipps = 0;
         fenster = new TFMain;
-        fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        QVERIFY(zeigenUndWarten(fenster));
     }
     TfrfrTippFeld *zeile(int i) { return kind<TfrfrTippFeld>(fenster, QStringLiteral("frSpiel%1").arg(i).toLatin1()); }
     QLineEdit *feld(int i, const char *name) { return kind<QLineEdit>(zeile(i), name); }

@@ -118,8 +118,7 @@ private slots:
         Optionen = TOptionenSatz();
         AnzTipps = 0;
         blatt = new TFMain;
-        blatt->show();
-        QVERIFY(QTest::qWaitForWindowExposed(blatt));
+        QVERIFY(zeigenUndWarten(blatt));
         beispielBlatt();
     }
     void cleanup()

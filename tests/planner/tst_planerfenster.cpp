@@ -64,11 +64,7 @@ QRadioButton *kombi(QWidget *w, const char *text)
 }
 
 // Clicks reach a window only once it is on screen.
-void zeige(TFPlaner &p)
-{
-    p.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&p));
-}
+void zeige(TFPlaner &p) { QVERIFY(zeigenUndWarten(&p)); }
 
 // Near the left edge: check boxes and radio buttons only take clicks on their
 // indicator and caption, not on the empty rest of a stretched row.

@@ -106,8 +106,7 @@ private slots:
     void quotenblatt()
     {
         TFMain f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(zeigenUndWarten(&f));
         auto *panel = kind<QWidget>(&f, "PHaupt");
         Dialoge::Test::druckenIn(pdf("knopf.pdf"));
         QTest::mouseClick(kind<QToolButton>(&f, "BPrint"), Qt::LeftButton);
@@ -122,8 +121,7 @@ private slots:
     void planer()
     {
         TFPlaner p;
-        p.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(zeigenUndWarten(&p));
         Dialoge::Test::druckenIn(pdf("planer.pdf"));
         QTest::mouseClick(kind<QToolButton>(&p, "BPrint"), Qt::LeftButton);
         pruefeSeite(pdf("planer.pdf"), kind<QWidget>(&p, "PHaupt"));
@@ -132,8 +130,7 @@ private slots:
     void abgebrochenUndFehler()
     {
         TFMain f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(zeigenUndWarten(&f));
         Dialoge::Test::druckenIn(QString()); // cancel
         QTest::mouseClick(kind<QToolButton>(&f, "BPrint"), Qt::LeftButton);
         QCOMPARE(Dialoge::Test::druckDialoge(), 1);
@@ -153,8 +150,7 @@ private slots:
     void bildWieAufDemSchirm()
     {
         TFMain f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(zeigenUndWarten(&f));
         auto *panel = kind<QWidget>(&f, "PHaupt");
         const QImage oben = PanelBild(panel, 4.0);
         QCOMPARE(oben.size(), panel->size() * 4);

@@ -16,6 +16,7 @@
 
 #include "core/fehler.h"
 #include "settings/logic/aufraeumen.h"
+#include "testhilfen.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ const QString Boese = QStringLiteral("Pro gramm 'a' $(touch GEHACKT1) `touch GEH
 
 void anlegen(const QString &pfad, const QByteArray &inhalt = "alt")
 {
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
-    f.write(inhalt);
+    ASSERT_TRUE(dateiSchreiben(pfad, inhalt)) << pfad.toStdString();
 }
 
 QStringList alleEintraege(const QString &wurzel)

@@ -219,8 +219,7 @@ private slots:
         server.setze(VerInfoPfad, 200, VerInfos);
         server.setze(InstallerPfad, 200, Installer());
         fenster = std::make_unique<TFOptionen>();
-        fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QVERIFY(zeigenUndWarten(fenster.get()));
     }
 
     void cleanup()

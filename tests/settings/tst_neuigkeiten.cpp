@@ -47,8 +47,7 @@ private slots:
     void init()
     {
         fenster = std::make_unique<TFOptionen>();
-        fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QVERIFY(zeigenUndWarten(fenster.get()));
     }
 
     void cleanup()

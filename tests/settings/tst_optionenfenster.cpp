@@ -43,11 +43,7 @@ QString Pfad(int laenge) // "/", letters and ".qsvx", `laenge` characters in all
 
 void klick(QWidget *w, const char *name) { QTest::mouseClick(kind<QAbstractButton>(w, name), Qt::LeftButton); }
 
-void zeige(QWidget *w)
-{
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-}
+void zeige(QWidget *w) { QVERIFY(zeigenUndWarten(w)); }
 
 } // namespace
 

@@ -224,8 +224,7 @@ private slots:
         Schreibe(TFOptionen::installation().programmDatei, "altes Programm");
         Schreibe(ziel(), "altes Update");
         fenster = std::make_unique<TFOptionen>();
-        fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QVERIFY(zeigenUndWarten(fenster.get()));
         losZeigen();
     }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTest>
+#include <QWidget>
 #include <QStandardPaths>
 
 #include "widgets/dialoge.h"
@@ -37,4 +39,10 @@ QStringList meldungen()
     for (const Dialoge::Meldung &m : Dialoge::Test::meldungen())
         texte << m.text;
     return texte;
+}
+
+bool zeigenUndWarten(QWidget *fenster)
+{
+    fenster->show();
+    return QTest::qWaitForWindowExposed(fenster);
 }

@@ -10,6 +10,9 @@ class QWidget;
 
 void TestumgebungEinrichten();
 
+// Shows the window and waits until it is on the screen; false when it never got there.
+[[nodiscard]] bool zeigenUndWarten(QWidget *fenster);
+
 // The texts of the message boxes recorded since the last reset, in order.
 QStringList meldungen();
 

@@ -42,8 +42,7 @@ private slots:
         QMainWindow fenster;
         fenster.menuBar()->addMenu(QStringLiteral("&Datei"));
         fenster.setWindowIcon(Programmsymbol());
-        fenster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QVERIFY(zeigenUndWarten(&fenster));
         const QString karte = geladeneBibliotheken();
         QVERIFY(!karte.isEmpty());
         QVERIFY2(!karte.contains(QLatin1String("imageformats/")), "Bild-Plug-in geladen");

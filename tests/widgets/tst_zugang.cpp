@@ -60,8 +60,7 @@ private slots:
         AnzTipps = 0;
         FMain = new TFMain;
         FPlaner = new TFPlaner;
-        FMain->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QVERIFY(zeigenUndWarten(FMain));
     }
 
     void cleanupTestCase()
