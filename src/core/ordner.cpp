@@ -1,6 +1,7 @@
 #include "core/ordner.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 QString ProgPfad;
@@ -33,10 +34,13 @@ QString SpezialOrdner(int csidl)
 
 QString TempOrdner()
 {
+    // A TMPDIR that names no folder gives an empty path here; the system's
+    // own folder stands in then, never the current folder or the root.
+    const QString system = QStringLiteral("/tmp/");
     QString pfad = QDir::tempPath();
-    if (pfad.isEmpty()) // a TMPDIR that does not exist: no folder, not the root
-        return QString();
+    if (pfad.isEmpty() || !QFileInfo(pfad).isDir())
+        return system;
     if (!pfad.endsWith(QLatin1Char('/')))
         pfad += QLatin1Char('/');
-    return pfad.size() > 254 ? QString() : pfad;
+    return pfad.size() > 254 ? system : pfad;
 }

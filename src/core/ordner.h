@@ -15,7 +15,7 @@ extern QString HilfeDatei;
 inline constexpr int CSIDL_APPDATA = 26;
 QString SpezialOrdner(int csidl);
 
-// The system's folder for temporary files, ending in "/"; empty when there is
-// none (TMPDIR names a missing folder) or the path would not fit the classic
-// 255-character buffer.
+// The system's folder for temporary files, ending in "/"; "/tmp/" when TMPDIR
+// names a missing folder or the path would not fit the classic 255-character
+// buffer.
 QString TempOrdner();

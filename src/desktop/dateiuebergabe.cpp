@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QTimer>
 
+#include "core/ordner.h"
 #include "desktop/uebergabeformat.h"
 #include "widgets/schutz.h"
 
@@ -85,7 +86,7 @@ QString socketPfad()
     if (!laufzeit.isEmpty() && QDir(QFile::decodeName(laufzeit)).exists())
         ordner = QFile::decodeName(laufzeit) + QStringLiteral("/sorvenix");
     else
-        ordner = QDir::tempPath() + QStringLiteral("/sorvenix-") + QString::number(::geteuid());
+        ordner = TempOrdner() + QStringLiteral("sorvenix-") + QString::number(::geteuid());
     if (!eigenerOrdner(ordner))
         return {};
     return ordner + QStringLiteral("/dateien");

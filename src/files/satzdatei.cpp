@@ -25,22 +25,6 @@ QString fehlerVon(const QFileDevice &datei, int err)
 
 [[noreturn]] void scheitern(int err) { throw EFehler(Fehlertext::ausErrno(err)); }
 
-// What the save replaces: the file a symbolic link points at (when it is to
-// be followed), else the path.
-QByteArray zielVon(const QString &pfad, Schreiber::Verweis verweis)
-{
-    const QByteArray roh = QFile::encodeName(pfad);
-    struct stat st;
-    if (verweis == Schreiber::Verweis::Folgen && ::lstat(roh.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char *echt = ::realpath(roh.constData(), nullptr)) {
-            const QByteArray ergebnis(echt);
-            std::free(echt);
-            return ergebnis;
-        }
-    }
-    return roh;
-}
-
 QByteArray ordnerVon(const QByteArray &ziel)
 {
     const int schnitt = ziel.lastIndexOf('/');
@@ -49,15 +33,65 @@ QByteArray ordnerVon(const QByteArray &ziel)
     return schnitt == 0 ? QByteArrayLiteral("/") : ziel.left(schnitt);
 }
 
-// The permission bits the new file gets, with the old file's owner when it
-// exists. Refuses what a save must not replace, as opening it for writing
-// would: a folder, a device, a file the user may not write.
+// Whether a save may follow the link at `pfad` (lstat in `link`): only where
+// the kernel would follow it in a sticky folder, that is when the link is the
+// user's own, or when no one but the user (or root) can write in the folder
+// that holds it. Else another user could plant it in a shared folder and
+// make the save replace a file of the user's choosing.
+bool verweisVertraut(const QByteArray &pfad, const struct stat &link)
+{
+    if (link.st_uid == ::geteuid())
+        return true;
+    struct stat ordner;
+    if (::stat(ordnerVon(pfad).constData(), &ordner) != 0)
+        return false;
+    const bool eigenerOrdner = ordner.st_uid == ::geteuid() || ordner.st_uid == 0;
+    return eigenerOrdner && (ordner.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// What the save replaces: the file a symbolic link points at (when it is to
+// be followed and every link on the way may be followed), else the path.
+// Throws "File access denied" for a link that must not be followed.
+QByteArray zielVon(const QString &pfad, Schreiber::Verweis verweis)
+{
+    QByteArray ziel = QFile::encodeName(pfad);
+    if (verweis != Schreiber::Verweis::Folgen)
+        return ziel;
+    for (int schritt = 0;; ++schritt) {
+        struct stat st;
+        if (::lstat(ziel.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        if (schritt >= 40)
+            scheitern(ELOOP);
+        if (!verweisVertraut(ziel, st))
+            throw EFehler(Fehlertext::ZugriffVerweigert);
+        QByteArray inhalt(4096, '\0');
+        const ssize_t n = ::readlink(ziel.constData(), inhalt.data(), size_t(inhalt.size()));
+        if (n < 0 || n >= inhalt.size())
+            scheitern(n < 0 ? errno : ENAMETOOLONG);
+        inhalt.truncate(int(n));
+        ziel = inhalt.startsWith('/') ? inhalt : ordnerVon(ziel) + '/' + inhalt;
+    }
+    // The folders on the way may be links too; the file is replaced where it really lies.
+    if (char *echt = ::realpath(ordnerVon(ziel).constData(), nullptr)) {
+        const QByteArray ordner(echt);
+        std::free(echt);
+        const QByteArray name = ziel.mid(ziel.lastIndexOf('/') + 1);
+        return (ordner == "/" ? QByteArray() : ordner) + '/' + name;
+    }
+    return ziel;
+}
+
+// The permission bits the new file gets: the old file's, or the owner's
+// alone for a new file (a record is a person's betting record). The new file
+// is always the user's own; it never takes over the old file's owner, which
+// would let a file planted by another user be handed back to them. Refuses
+// what a save must not replace, as opening it for writing would: a folder, a
+// device, a file the user may not write.
 struct AlteDatei
 {
     bool vorhanden = false;
-    mode_t modus = 0666;
-    uid_t besitzer = 0;
-    gid_t gruppe = 0;
+    mode_t modus = 0600;
 };
 
 AlteDatei altePruefen(const QByteArray &ziel, Schreiber::Verweis verweis)
@@ -80,8 +114,6 @@ AlteDatei altePruefen(const QByteArray &ziel, Schreiber::Verweis verweis)
         scheitern(errno);
     alt.vorhanden = true;
     alt.modus = st.st_mode & 0777;
-    alt.besitzer = st.st_uid;
-    alt.gruppe = st.st_gid;
     return alt;
 }
 
@@ -104,10 +136,8 @@ int anlegen(const QByteArray &ordner, const AlteDatei &alt, QByteArray &name)
     }
     if (!alt.vorhanden)
         return fd;
-    // Best effort: some file systems can't hold owners or bits, and the
-    // record matters more than its permissions.
-    if (alt.besitzer != ::geteuid() || alt.gruppe != ::getegid())
-        (void)!::fchown(fd, alt.besitzer, alt.gruppe);
+    // Best effort: some file systems can't hold the bits, and the record
+    // matters more than its permissions.
     (void)!::fchmod(fd, alt.modus);
     return fd;
 }

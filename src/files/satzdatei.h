@@ -20,8 +20,12 @@ namespace SatzDatei {
 QByteArray lesen(const QString &pfad, int groesse, QByteArray *gelesen = nullptr);
 
 // Replaces the file at `pfad` with `satz`. Throws EFehler. A symbolic link
-// is followed, so the file it points at is replaced and the link stays; the
-// old file's permission bits are kept, a new file gets 0666 less the umask.
+// is followed, so the file it points at is replaced and the link stays, but
+// only where the kernel would follow it in a shared folder: the link is the
+// user's own or lies in a folder no one else can write; any other link is
+// refused with "File access denied". The old file's permission bits are
+// kept, a new file is the owner's alone (0600); the new file always belongs
+// to the user who saves.
 void schreiben(const QString &pfad, const QByteArray &satz);
 
 // Writes a file piece by piece with the guarantees above: the pieces go into

@@ -65,6 +65,13 @@ QString stilVerweiseMitTyp(QString seite)
     return seite.replace(ohneTyp, QStringLiteral("<link type=\"text/css\"\\1>"));
 }
 
+QImage LeeresBild()
+{
+    QImage bild(1, 1, QImage::Format_ARGB32);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
 } // namespace
 
 // ----------------------------------------------------------------------------
@@ -74,12 +81,18 @@ THilfeSeite::THilfeSeite(const ChmArchiv &archiv, QWidget *eltern) : QTextBrowse
 
 QVariant THilfeSeite::loadResource(int typ, const QUrl &adresse)
 {
-    // Only the archive: a page can't make the window read other files or the network.
+    // Only the archive: a page can't make the window read other files or the
+    // network. What is not in it gives an empty resource, never a null one:
+    // for a null answer the document would try to load the address itself
+    // (a "file:" URL or a bare path, even a FIFO that never ends).
+    // A missing image is a transparent pixel: for a null image the document
+    // would load the name from the disk itself.
+    const QVariant leer = typ == QTextDocument::ImageResource ? QVariant(LeeresBild()) : QVariant(QByteArray());
     if (adresse.scheme() != Schema)
-        return {};
+        return leer;
     const std::optional<QByteArray> daten = archiv.lesen(adresse.path());
     if (!daten)
-        return {};
+        return leer;
     switch (typ) {
     case QTextDocument::HtmlResource:
         return stilVerweiseMitTyp(HilfeTextAusBytes(*daten));
@@ -87,7 +100,7 @@ QVariant THilfeSeite::loadResource(int typ, const QUrl &adresse)
         return HilfeTextAusBytes(*daten);
     case QTextDocument::ImageResource: {
         const QImage bild = QImage::fromData(*daten);
-        return bild.isNull() ? QVariant() : QVariant(bild);
+        return bild.isNull() ? leer : QVariant(bild);
     }
     default:
         return *daten;

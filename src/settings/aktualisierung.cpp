@@ -17,6 +17,7 @@
 #include "widgets/formen.h"
 #include "core/fehler.h"
 #include "core/ordner.h"
+#include "core/programm.h"
 #include "widgets/schutz.h"
 #include "settings/logic/aufraeumen.h"
 #include "settings/logic/fortschritt.h"
@@ -96,9 +97,12 @@ void TFOptionen::bauenLos()
     Label10->setAlignment(Qt::AlignCenter);
     Pro1 = new QProgressBar;
     Pro1->setObjectName(QStringLiteral("Pro1"));
-    Pro1->setRange(0, 0);
-    Pro1->setValue(0);
     Pro1->setTextVisible(false);
+    BalkenLeeren();
+    BAbbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
+    BAbbrechen->setToolTip(QStringLiteral("Download abbrechen"));
+    BAbbrechen->setEnabled(false);
     auto *down = new QVBoxLayout(PDown);
     down->setContentsMargins(0, 0, 0, 0);
     down->addWidget(Hinweis(QStringLiteral("Label11"),
@@ -106,6 +110,7 @@ void TFOptionen::bauenLos()
     down->addWidget(BDown);
     down->addWidget(Label10);
     down->addWidget(Pro1);
+    down->addWidget(BAbbrechen);
 
     PInst = new QFrame;
     PInst->setObjectName(QStringLiteral("PInst"));
@@ -126,7 +131,22 @@ void TFOptionen::bauenLos()
     los->addWidget(PInst);
     los->addStretch(1);
     verbinde(BDown, &QPushButton::clicked, this, &TFOptionen::BDownClick);
+    verbinde(BAbbrechen, &QPushButton::clicked, this, &TFOptionen::BAbbrechenClick);
     verbinde(BitBtn3, &QPushButton::clicked, this, &TFOptionen::BitBtn3Click);
+}
+
+void TFOptionen::BalkenLeeren()
+{
+    // A range of 0 to 0 would draw the busy bar, full and striped, before
+    // anything was downloaded.
+    Pro1->setRange(0, 1);
+    Pro1->setValue(0);
+}
+
+void TFOptionen::BAbbrechenClick()
+{
+    downloadAbgebrochen = true;
+    Netz::abbrechen();
 }
 
 void TFOptionen::DataProgress(qint64 Progress, qint64 MaxProgress)
@@ -149,6 +169,8 @@ TFOptionen::Laden TFOptionen::InstallerLaden(const QString &ziel)
     // start, and no half-written installer may be started.
     BDown->setEnabled(false);
     BitBtn3->setEnabled(false);
+    downloadAbgebrochen = false;
+    BAbbrechen->setEnabled(true);
     Laden ergebnis = Laden::Gescheitert;
     try {
         QFile::remove(ziel);
@@ -159,8 +181,11 @@ TFOptionen::Laden TFOptionen::InstallerLaden(const QString &ziel)
     } catch (...) {
         ergebnis = Laden::Ausnahme;
     }
+    BAbbrechen->setEnabled(false);
     BDown->setEnabled(true);
     BitBtn3->setEnabled(true);
+    if (downloadAbgebrochen && ergebnis != Laden::Ausnahme)
+        ergebnis = Laden::Abgebrochen;
     return ergebnis;
 }
 
@@ -180,10 +205,12 @@ void TFOptionen::BDownClick()
     // installer either.
     PDown->setEnabled(true);
     PInst->hide();
+    BalkenLeeren();
     if (ergebnis == Laden::Geladen)
         QFile::remove(ziel);
-    if (ergebnis != Laden::Ausnahme)
-        Information(TextDownloadGescheitert);
+    // A download the user cancelled needs no message; it left nothing behind.
+    if (ergebnis == Laden::Gescheitert || ergebnis == Laden::Geladen)
+        Dialoge::zeige(Dialoge::Typ::Information, TextDownloadGescheitert, Dialoge::OK, 0, Netz::letzterGrund());
 }
 
 void TFOptionen::BitBtn3Click()
@@ -194,7 +221,9 @@ void TFOptionen::BitBtn3Click()
         return;
     }
     const QString installer = ordner + InstallerName;
-    if (!Signatur::InstallerFreigeben(installer, installation().schluessel)) {
+    // The signed version must be the one the check offered and newer than
+    // this program: an older signed installer served again is refused.
+    if (!Signatur::InstallerFreigeben(installer, installation().schluessel, angeboteneVersion, ProgVersion)) {
         Information(TextSignatur);
         return;
     }

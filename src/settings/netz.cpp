@@ -40,6 +40,18 @@ std::function<bool()> &onlineAbfrage()
 
 void setzeOnlineAbfrage(std::function<bool()> abfrage) { onlineAbfrage() = std::move(abfrage); }
 
+namespace {
+QString &grund()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
+QString letzterGrund() { return grund(); }
+
+void abbrechen() { Netzverkehr::abbrechen(); }
+
 } // namespace Netz
 
 bool IstOnline()
@@ -51,9 +63,12 @@ bool IstOnline()
 
 bool UrlErreichbar(const QUrl &url)
 {
-    if (!url.isValid())
+    Netz::grund().clear();
+    if (!url.isValid()) {
+        Netz::grund() = QStringLiteral("Die Adresse ist ungültig.");
         return false;
-    return Netzverkehr::kopf(url, Netz::zeiten().kopf) == 200;
+    }
+    return Netzverkehr::kopf(url, Netz::zeiten().kopf, &Netz::grund()) == 200;
 }
 
 namespace {
@@ -73,36 +88,62 @@ public:
     {
     }
 
+    // Into the file `ziel`, or into memory when ziel is empty.
     bool laden(const QUrl &url)
     {
-        if (!url.isValid())
-            return false;
-        try {
-            datei.emplace(ziel, SatzDatei::Schreiber::Verweis::Ersetzen);
-        } catch (const EFehler &) {
+        Netz::grund().clear();
+        if (!url.isValid()) {
+            Netz::grund() = QStringLiteral("Die Adresse ist ungültig.");
             return false;
         }
-        if (!Netzverkehr::holen(url, Netz::zeiten().stillstand, *this))
+        try {
+            if (!ziel.isEmpty())
+                datei.emplace(ziel, SatzDatei::Schreiber::Verweis::Ersetzen);
+        } catch (const EFehler &e) {
+            Netz::grund() = e.text();
+            return false;
+        }
+        if (!Netzverkehr::holen(url, Netz::zeiten().stillstand, Netz::zeiten().gesamt, *this, &Netz::grund()))
             return false; // the temporary file goes with `datei`
         try {
-            datei->abschliessen();
-        } catch (const EFehler &) {
+            if (datei)
+                datei->abschliessen();
+        } catch (const EFehler &e) {
+            Netz::grund() = e.text();
             return false;
         }
         return true;
     }
 
+    QByteArray speicher;
+
 private:
-    bool kopf(int status, qint64 laenge) override { return status == 200 && (grenze < 0 || laenge <= grenze); }
+    bool kopf(int status, qint64 laenge) override
+    {
+        if (status == 200 && grenze >= 0 && laenge > grenze)
+            return zuGross();
+        return status == 200;
+    }
+
+    bool zuGross()
+    {
+        Netz::grund() = QStringLiteral("Die Datei ist größer als erlaubt (%1 Bytes).").arg(grenze);
+        return false;
+    }
 
     bool stueck(const QByteArray &daten) override
     {
         empfangen += daten.size();
         if (grenze >= 0 && empfangen > grenze)
-            return false;
+            return zuGross();
+        if (!datei) {
+            speicher += daten;
+            return true;
+        }
         try {
             datei->schreiben(daten);
-        } catch (const EFehler &) {
+        } catch (const EFehler &e) {
+            Netz::grund() = e.text();
             return false; // called from the transfer's signal: nothing may be thrown through it
         }
         return true;
@@ -117,7 +158,7 @@ private:
     QString ziel;
     std::optional<SatzDatei::Schreiber> datei;
     qint64 grenze;
-    const Netz::Fortschritt &melden;
+    Netz::Fortschritt melden;
     qint64 empfangen = 0;
 };
 
@@ -130,9 +171,36 @@ bool HerunterladenMitFortschritt(const QUrl &url, const QString &ziel, qint64 gr
     return download.laden(url);
 }
 
+std::optional<QByteArray> HerunterladenInSpeicher(const QUrl &url, qint64 grenze)
+{
+    if (!IstOnline()) {
+        Netz::grund() = QStringLiteral("Keine Verbindung zum Internet.");
+        return std::nullopt;
+    }
+    if (!UrlErreichbar(url))
+        return std::nullopt;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<QByteArray> ergebnis;
+    try {
+        QCoreApplication::processEvents();
+        Download download(QString(), grenze, {});
+        if (download.laden(url))
+            ergebnis = download.speicher;
+        QCoreApplication::processEvents();
+    } catch (...) {
+        ergebnis.reset();
+    }
+    QApplication::restoreOverrideCursor();
+    return ergebnis;
+}
+
 bool Herunterladen(const QUrl &url, const QString &ziel, qint64 grenze, const Netz::Fortschritt &fortschritt)
 {
-    if (!IstOnline() || !UrlErreichbar(url))
+    if (!IstOnline()) {
+        Netz::grund() = QStringLiteral("Keine Verbindung zum Internet.");
+        return false;
+    }
+    if (!UrlErreichbar(url))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;

@@ -7,6 +7,9 @@
 // followed: the maker's server answers the program's fixed paths directly.
 
 #include <functional>
+#include <optional>
+
+#include <QByteArray>
 
 #include <QString>
 #include <QUrl>
@@ -20,13 +23,23 @@ QString Server();
 QUrl Adresse(const QString &pfad);
 
 // Time-outs in milliseconds: a HEAD that gets no answer, a download that
-// receives nothing. Tests shorten them.
+// receives nothing, a download in all (a server that sends a byte now and
+// then must not keep it going for ever). Tests shorten them.
 struct Zeiten
 {
     int kopf = 10000;
     int stillstand = 30000;
+    int gesamt = 30 * 60 * 1000;
 };
 Zeiten &zeiten();
+
+// Why the last request of this thread failed, in German, for the details of
+// the message that reports it; empty after a success.
+QString letzterGrund();
+
+// Ends the download that runs now (its event loop lets the user click); the
+// download then fails and leaves nothing behind.
+void abbrechen();
 
 // Replaces the platform query of IstOnline (tests); an empty function
 // restores it.
@@ -57,3 +70,7 @@ bool HerunterladenMitFortschritt(const QUrl &url, const QString &ziel, qint64 gr
 // shows the busy cursor while the transfer runs. True when ziel exists after
 // a complete download.
 bool Herunterladen(const QUrl &url, const QString &ziel, qint64 grenze = -1, const Netz::Fortschritt &fortschritt = {});
+
+// As Herunterladen, but the body (at most `grenze` bytes) stays in memory:
+// nothing is written to any folder. Empty optional on any failure.
+std::optional<QByteArray> HerunterladenInSpeicher(const QUrl &url, qint64 grenze);

@@ -6,6 +6,7 @@
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace {
 
@@ -58,12 +59,47 @@ void Warten(QNetworkReply *antwort)
 
 int Status(QNetworkReply *antwort) { return antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
-int Kopf(const QUrl &url, int zeitMs)
+// Why a request failed, as the user's message shows it in its details.
+QString Grund(QNetworkReply *antwort, bool zeitAbgelaufen)
+{
+    const int status = Status(antwort);
+    if (zeitAbgelaufen)
+        return QStringLiteral("Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet.");
+    switch (antwort->error()) {
+    case QNetworkReply::NoError:
+        break;
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet.");
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("Keine Verbindung zum Server: ") + antwort->errorString();
+    default:
+        if (status == 0)
+            return QStringLiteral("Keine Verbindung zum Server: ") + antwort->errorString();
+        break;
+    }
+    return QStringLiteral("Der Server hat mit dem HTTP-Status %1 geantwortet.").arg(status);
+}
+
+// A transfer time-out of the request shows as a cancelled operation.
+bool Zeitlimit(QNetworkReply *antwort, bool selbstAbgebrochen)
+{
+    return !selbstAbgebrochen && antwort->error() == QNetworkReply::OperationCanceledError;
+}
+
+int Kopf(const QUrl &url, int zeitMs, QString *grund)
 {
     QNetworkAccessManager netz;
     QNetworkReply *antwort = netz.head(Anfrage(url, zeitMs));
     Warten(antwort);
     const int status = antwort->error() == QNetworkReply::NoError ? Status(antwort) : 0;
+    if (grund && status != 200)
+        *grund = Grund(antwort, Zeitlimit(antwort, false));
     delete antwort;
     return status;
 }
@@ -81,12 +117,35 @@ public:
         });
     }
 
-    bool ausfuehren()
+    bool ausfuehren(int gesamtMs, QString *grund)
     {
+        // However slowly the body trickles in, the transfer ends after this.
+        QTimer uhr;
+        uhr.setSingleShot(true);
+        QObject::connect(&uhr, &QTimer::timeout, antwort, [this] {
+            gesamtAbgelaufen = true;
+            abbrechen();
+        });
+        uhr.start(gesamtMs);
         Warten(antwort);
         if (antwort->isOpen())
             lesen(); // what is left after the last readyRead
-        return !abgebrochen && antwort->error() == QNetworkReply::NoError && Status(antwort) == 200;
+        const bool ok = !abgebrochen && antwort->error() == QNetworkReply::NoError && Status(antwort) == 200;
+        if (!ok && grund) {
+            if (vomNutzer)
+                *grund = QStringLiteral("Der Download wurde abgebrochen.");
+            else if (gesamtAbgelaufen)
+                *grund = QStringLiteral("Zeitüberschreitung: Der Download hat länger als erlaubt gedauert.");
+            else if (!abgebrochen || Status(antwort) != 200)
+                *grund = Grund(antwort, Zeitlimit(antwort, abgebrochen));
+        }
+        return ok;
+    }
+
+    void vomNutzerAbbrechen()
+    {
+        vomNutzer = true;
+        abbrechen();
     }
 
 private:
@@ -116,7 +175,15 @@ private:
     QNetworkReply *antwort;
     Netzverkehr::Empfaenger &empfaenger;
     bool abgebrochen = false;
+    bool gesamtAbgelaufen = false;
+    bool vomNutzer = false;
 };
+
+Abruf *&laufenderAbruf()
+{
+    static Abruf *abruf = nullptr;
+    return abruf;
+}
 
 } // namespace
 
@@ -124,15 +191,25 @@ namespace Netzverkehr {
 
 bool plattformOnline() { return PlattformOnline(); }
 
-int kopf(const QUrl &url, int zeitMs) { return Kopf(url, zeitMs); }
+int kopf(const QUrl &url, int zeitMs, QString *grund) { return Kopf(url, zeitMs, grund); }
 
-bool holen(const QUrl &url, int stillstandMs, Empfaenger &empfaenger)
+bool holen(const QUrl &url, int stillstandMs, int gesamtMs, Empfaenger &empfaenger, QString *grund)
 {
     QNetworkAccessManager netz;
     QNetworkReply *antwort = netz.get(Anfrage(url, stillstandMs));
-    const bool ok = Abruf(antwort, empfaenger).ausfuehren();
+    Abruf abruf(antwort, empfaenger);
+    Abruf *vorher = laufenderAbruf();
+    laufenderAbruf() = &abruf;
+    const bool ok = abruf.ausfuehren(gesamtMs, grund);
+    laufenderAbruf() = vorher;
     delete antwort;
     return ok;
+}
+
+void abbrechen()
+{
+    if (Abruf *abruf = laufenderAbruf())
+        abruf->vomNutzerAbbrechen();
 }
 
 } // namespace Netzverkehr

@@ -21,11 +21,15 @@ public:
 
 // The platform's connected state; no server is asked.
 bool plattformOnline();
-// The status of one HEAD; 0 when no answer came.
-int kopf(const QUrl &url, int zeitMs);
+// The status of one HEAD; 0 when no answer came, with the reason in `grund`.
+int kopf(const QUrl &url, int zeitMs, QString *grund = nullptr);
 // One GET, redirects not followed, ended when nothing arrives for
-// `stillstandMs`. True when the whole body of a 200 answer arrived and the
-// receiver took every piece.
-bool holen(const QUrl &url, int stillstandMs, Empfaenger &empfaenger);
+// `stillstandMs`, when it has run for `gesamtMs` in all, or by abbrechen().
+// True when the whole body of a 200 answer arrived and the receiver took
+// every piece; else `grund` (if given) says why in German, unless the
+// receiver refused a piece (its own reason counts then).
+bool holen(const QUrl &url, int stillstandMs, int gesamtMs, Empfaenger &empfaenger, QString *grund = nullptr);
+// Ends the GET that is running now, if any; holen() then returns false.
+void abbrechen();
 
 } // namespace Netzverkehr

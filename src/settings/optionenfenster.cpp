@@ -40,15 +40,21 @@ namespace {
 
 constexpr int HilfeKontextInhalt = IDH_STARTFENSTER; // the help's first page
 constexpr int Dunkelblau = 8388608, Weiss = 0xFFFFFF, Schwarz = 0;
-constexpr qint64 VerInfoGrenze = 1024 * 1024; // a version-info file is a few records
 
 const QString VerInfoPfad = QStringLiteral("/downloads/verinfos.svx");
+const QString VerInfoSignaturPfad = QStringLiteral("/downloads/verinfos.svx.sig");
 const QString NeuigkeitenPfad = QStringLiteral("/SVX/aktuell.html");
 const QString TextOffline = QStringLiteral("Für die Aktualisierung muss eine Verbindung zum Internet bestehen.");
 const QString TextGescheitert = QStringLiteral("Die Aktualisierung hat leider nicht geklappt.\r");
 const QString TextSeiteOffline = QStringLiteral("Für den Seiten-Aufruf muss eine Verbindung zum Internet bestehen.");
 
 void Information(const QString &text) { Dialoge::zeige(Dialoge::Typ::Information, text, Dialoge::OK); }
+
+// The failed check's message, with the reason in the box's details.
+void Gescheitert(const QString &grund)
+{
+    Dialoge::zeige(Dialoge::Typ::Information, TextGescheitert, Dialoge::OK, 0, grund);
+}
 
 QLabel *Ueberschrift(const QString &name, const QString &text)
 {
@@ -459,38 +465,43 @@ void TFOptionen::BProofClick()
         Information(TextOffline);
         return;
     }
-    const QString lokal = TempPfad + QStringLiteral("verinfos.svx");
-    QFile::remove(lokal); // an old copy must never pass for a fresh download
-
+    // The version list and its signature stay in memory: a fixed name in the
+    // shared temporary folder could be planted or blocked by another user.
     // Pending events run during the transfer; a second check must not start.
     BProof->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    bool geladen = false;
+    std::optional<QByteArray> daten, signatur;
     try {
-        geladen = Herunterladen(Netz::Adresse(VerInfoPfad), lokal, VerInfoGrenze);
+        daten = HerunterladenInSpeicher(Netz::Adresse(VerInfoPfad), VerInfo::HoechstGroesse);
+        if (daten)
+            signatur = HerunterladenInSpeicher(Netz::Adresse(VerInfoSignaturPfad), Signatur::Laenge);
     } catch (...) {
-        geladen = false;
+        daten.reset();
     }
+    const QString grund = Netz::letzterGrund();
     QApplication::restoreOverrideCursor();
     BProof->setEnabled(true);
     QCoreApplication::processEvents();
-    if (!geladen) {
-        Information(TextGescheitert);
+    if (!daten || !signatur) {
+        Gescheitert(grund);
         return;
     }
-
-    QFile datei(lokal);
-    if (!datei.open(QIODevice::ReadOnly))
-        throw EFehler(Fehlertext::ausErrno(errno));
-    const QByteArray daten = datei.readAll();
-    const bool lesefehler = datei.error() != QFileDevice::NoError;
-    datei.close();
-    if (lesefehler)
-        throw EFehler(Fehlertext::ausErrno(EIO));
-    const std::optional<QString> version = VerInfo::LetzteVersion(daten);
+    if (!Signatur::VersionslisteGueltig(*daten, *signatur, installation().schluessel)) {
+        Gescheitert(QStringLiteral("Die Versionsliste trägt keine gültige Signatur des Herstellers."));
+        return;
+    }
+    const std::optional<QString> version = VerInfo::LetzteVersion(*daten);
     if (!version) {
-        Information(TextGescheitert);
+        Gescheitert(QStringLiteral("Die Versionsliste enthält keinen vollständigen Eintrag."));
+        return;
+    }
+    // A signed list of an older release, served again, must not offer that
+    // release as the update.
+    if (VerInfo::VersionVergleichen(*version, ProgVersion) < 0) {
+        Gescheitert(QStringLiteral("Die Versionsliste nennt die Version %1, die älter als die installierte "
+                                   "Version %2 ist.")
+                        .arg(*version, ProgVersion));
         return;
     }
     VersionZeigen(*version);
@@ -505,6 +516,7 @@ void TFOptionen::VersionZeigen(const QString &version)
     const bool gleich = version == ProgVersion;
     PBlau->setVisible(gleich);
     PLos->setVisible(!gleich);
+    angeboteneVersion = gleich ? QString() : version;
 }
 
 // ----------------------------------------------------------------------------

@@ -99,7 +99,9 @@ private:
     QGroupBox *bauenNeuigkeiten();
     void bauenMenue();
     void bauenLos();
-    enum class Laden { Geladen, Gescheitert, Ausnahme };
+    enum class Laden { Geladen, Gescheitert, Abgebrochen, Ausnahme };
+    void BAbbrechenClick(); // ends the running download
+    void BalkenLeeren();
     Laden InstallerLaden(const QString &ziel);
     void FormCreate();
 
@@ -121,6 +123,7 @@ private:
     void VersionZeigen(const QString &version);
 
     QString PufD1, PufD2;
+    QString angeboteneVersion; // the newer version the last check offered
     Dialoge::DateiDialog OD1;
 
     QLineEdit *EEins1 = nullptr, *EEins2 = nullptr, *EAnz = nullptr;
@@ -133,7 +136,8 @@ private:
     QWidget *web1 = nullptr;
 
     QFrame *PDown = nullptr, *PInst = nullptr;
-    QPushButton *BDown = nullptr, *BitBtn3 = nullptr;
+    QPushButton *BDown = nullptr, *BitBtn3 = nullptr, *BAbbrechen = nullptr;
+    bool downloadAbgebrochen = false;
     QLabel *Label10 = nullptr;
     QProgressBar *Pro1 = nullptr;
 };

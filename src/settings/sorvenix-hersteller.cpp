@@ -21,11 +21,17 @@ const char Aufruf[] = "Aufruf:\n"
                       "      neue Datei GEHEIM (nur für den Besitzer lesbar; eine vorhandene Datei\n"
                       "      wird nicht überschrieben) und gibt den öffentlichen Schlüssel als\n"
                       "      64 Hex-Ziffern aus. Diesen Wert erhält der Bau als SORVENIX_UPDATE_KEY.\n"
-                      "  sorvenix-hersteller signieren GEHEIM DATEI\n"
-                      "      Hängt an DATEI (den Installer) die Signatur mit dem Schlüssel aus GEHEIM an.\n"
+                      "  sorvenix-hersteller signieren GEHEIM DATEI VERSION\n"
+                      "      Hängt an DATEI (den Installer) den Versionstext VERSION und die Signatur\n"
+                      "      über beide mit dem Schlüssel aus GEHEIM an. Sorvenix startet nur einen\n"
+                      "      Installer, dessen signierte Version die angebotene und neuer als die\n"
+                      "      eigene ist.\n"
                       "  sorvenix-hersteller verinfo VERSION [JJJJ-MM-TT]\n"
                       "      Schreibt einen Datensatz (24 Bytes) der Datei \"verinfos.svx\" auf die\n"
-                      "      Standardausgabe, mit dem Datum des Tages, wenn keines angegeben ist.\n";
+                      "      Standardausgabe, mit dem Datum des Tages, wenn keines angegeben ist.\n"
+                      "  sorvenix-hersteller liste-signieren GEHEIM VERINFOS\n"
+                      "      Signiert die fertige Versionsliste VERINFOS (\"verinfos.svx\") in die\n"
+                      "      Datei VERINFOS.sig daneben; beide gehören auf den Server.\n";
 
 int falscherAufruf(const QString &grund)
 {
@@ -44,10 +50,28 @@ int schluessel(const QString &pfad)
     return 0;
 }
 
-int signieren(const QString &geheimPfad, const QString &datei)
+int signieren(const QString &geheimPfad, const QString &datei, const QString &version)
 {
     Signatur::GeheimerSchluessel geheim = Herausgabe::GeheimLesen(geheimPfad);
-    Herausgabe::DateiSignieren(datei, geheim);
+    try {
+        Herausgabe::DateiSignieren(datei, version, geheim);
+    } catch (...) {
+        sodium_memzero(geheim.data(), geheim.size());
+        throw;
+    }
+    sodium_memzero(geheim.data(), geheim.size());
+    return 0;
+}
+
+int listeSignieren(const QString &geheimPfad, const QString &liste)
+{
+    Signatur::GeheimerSchluessel geheim = Herausgabe::GeheimLesen(geheimPfad);
+    try {
+        Herausgabe::VersionslisteSignieren(liste, geheim);
+    } catch (...) {
+        sodium_memzero(geheim.data(), geheim.size());
+        throw;
+    }
     sodium_memzero(geheim.data(), geheim.size());
     return 0;
 }
@@ -73,12 +97,14 @@ int ausfuehren(const QStringList &args)
     const auto anzahl = args.size() - 2;
     if (befehl == QLatin1String("schluessel") && anzahl == 1)
         return schluessel(args[2]);
-    if (befehl == QLatin1String("signieren") && anzahl == 2)
-        return signieren(args[2], args[3]);
+    if (befehl == QLatin1String("signieren") && anzahl == 3)
+        return signieren(args[2], args[3], args[4]);
+    if (befehl == QLatin1String("liste-signieren") && anzahl == 2)
+        return listeSignieren(args[2], args[3]);
     if (befehl == QLatin1String("verinfo") && (anzahl == 1 || anzahl == 2))
         return verinfo(args);
     if (befehl == QLatin1String("schluessel") || befehl == QLatin1String("signieren") ||
-        befehl == QLatin1String("verinfo"))
+        befehl == QLatin1String("verinfo") || befehl == QLatin1String("liste-signieren"))
         return falscherAufruf(QStringLiteral("Falsche Zahl von Angaben für \"%1\".").arg(befehl));
     if (befehl.isEmpty())
         return falscherAufruf(QStringLiteral("Es fehlt der Befehl."));

@@ -91,7 +91,10 @@ void TFStart::FormCreate()
     ProgPfad = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     TempPfad = TempOrdner();
     DatenPfad = SpezialOrdner(CSIDL_APPDATA) + QLatin1Char('/') + ProgName + QLatin1Char('/');
-    QDir().mkpath(DatenPfad); // no message; later reads and writes report their own errors
+    // No message; later reads and writes report their own errors. The folder
+    // holds a person's betting records: only its owner may enter it.
+    QDir().mkpath(SpezialOrdner(CSIDL_APPDATA));
+    QDir().mkdir(DatenPfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     HilfeEinrichten();
     OptionenLesen();

@@ -216,13 +216,13 @@ QString titelVon(Typ typ)
     return ProgName;
 }
 
-int zeige(Typ typ, const QString &text, int knoepfe, int hilfeKontext)
+int zeige(Typ typ, const QString &text, int knoepfe, int hilfeKontext, const QString &details)
 {
     if (test().aktiv) {
-        test().meldungen.append({typ, titelVon(typ), text, knoepfe, hilfeKontext});
+        test().meldungen.append({typ, titelVon(typ), text, knoepfe, hilfeKontext, details});
         return test().antworten.isEmpty() ? ersterKnopf(knoepfe) : test().antworten.dequeue();
     }
-    return zeigeBox(symbolVon(typ), titelVon(typ), text, knoepfe, hilfeKontext);
+    return zeigeBox(symbolVon(typ), titelVon(typ), text, knoepfe, hilfeKontext, details);
 }
 
 void fehlerBox(const QString &text)

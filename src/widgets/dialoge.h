@@ -30,8 +30,9 @@ struct Meldung
 // A message box with type, buttons and help topic; returns the button
 // pressed. The help button opens its topic and leaves the box open. Escape
 // and the close box answer Abbrechen, else Nein, else OK; Enter the first
-// of OK, Ja, Nein, Abbrechen.
-int zeige(Typ typ, const QString &text, int knoepfe = OK, int hilfeKontext = 0);
+// of OK, Ja, Nein, Abbrechen. `details`, when given, is the box's detailed
+// text (a reason behind the message).
+int zeige(Typ typ, const QString &text, int knoepfe = OK, int hilfeKontext = 0, const QString &details = QString());
 
 // The application's standard error box, used by the event-handler guard. A
 // long text is shown shortened (Fehlertext::kurzfassung); the whole text is

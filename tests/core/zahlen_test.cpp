@@ -172,7 +172,7 @@ TEST(Ordner, DatenOrdnerOhneTrennerAmEnde)
     EXPECT_TRUE(TempOrdner().endsWith(QLatin1Char('/')));
 }
 
-TEST(Ordner, FehlenderTempOrdnerIstNichtDieWurzel)
+TEST(Ordner, FehlenderTempOrdnerWirdTmp)
 {
     const bool gesetzt = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray vorher = qgetenv("TMPDIR");
@@ -182,7 +182,7 @@ TEST(Ordner, FehlenderTempOrdnerIstNichtDieWurzel)
         qputenv("TMPDIR", vorher);
     else
         qunsetenv("TMPDIR");
-    EXPECT_EQ(ordner, QString());
+    EXPECT_EQ(ordner, QStringLiteral("/tmp/")); // not "", which would be the current folder
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -89,7 +91,7 @@ TEST_F(SatzDateiSchreiben, RechteDerAltenDateiBleiben)
     SatzDatei::schreiben(pfad("frisch.osvx"), "neu");
     ::umask(alteMaske);
     EXPECT_EQ(modus(pfad("privat.osvx")), 0604u);
-    EXPECT_EQ(modus(pfad("frisch.osvx")), 0640u);
+    EXPECT_EQ(modus(pfad("frisch.osvx")), 0600u); // a new record is its owner's alone, whatever the umask allows
 }
 
 TEST_F(SatzDateiSchreiben, VerknuepfungBleibtUndIhrZielWirdErsetzt)
@@ -223,6 +225,92 @@ TEST_F(SatzDateiSchreiben, VerweisWirdErsetzt)
     EXPECT_EQ(inhalt(pfad("woanders/echt")), QByteArray("echt"));
     EXPECT_FALSE(QFileInfo(pfad("verweis")).isSymLink());
     EXPECT_EQ(inhalt(pfad("verweis")), QByteArray("neu"));
+}
+
+// Another user plants links and files in folders the saving user (root here)
+// can write: a link is followed only where the kernel would follow it in a
+// sticky folder, and a replaced file never goes back to its old owner.
+class FremderBenutzer : public SatzDateiSchreiben
+{
+protected:
+    static constexpr uid_t Fremder = 65534;
+
+    void SetUp() override
+    {
+        SatzDateiSchreiben::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root to act as a second user";
+        // The other user may pass through the test's folder into the shared one.
+        ASSERT_EQ(::chmod(QFile::encodeName(ordner.path()).constData(), 0711), 0);
+        ASSERT_TRUE(QDir(ordner.path()).mkdir("geteilt"));
+        ASSERT_EQ(::chmod(QFile::encodeName(pfad("geteilt")).constData(), 01777), 0);
+        anlegen(pfad("privat.qsvx"), "privat");
+        ASSERT_EQ(::chmod(QFile::encodeName(pfad("privat.qsvx")).constData(), 0600), 0);
+    }
+
+    // Runs `was` in a child process as the other user; true when it returned 0.
+    template <class F> static bool alsFremder(F was)
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(10);
+            if (::setgid(Fremder) != 0 || ::setuid(Fremder) != 0)
+                ::_exit(4);
+            ::_exit(was());
+        }
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    static uid_t besitzer(const QString &p)
+    {
+        struct stat st;
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
+    }
+};
+
+TEST_F(FremderBenutzer, FremderVerweisImGeteiltenOrdnerWirdNichtBefolgt)
+{
+    const QByteArray ziel = QFile::encodeName(pfad("privat.qsvx"));
+    const QByteArray verweis = QFile::encodeName(pfad("geteilt/wette.qsvx"));
+    ASSERT_TRUE(alsFremder([&] { return ::symlink(ziel.constData(), verweis.constData()); }));
+    ASSERT_EQ(besitzer(pfad("geteilt/wette.qsvx")), Fremder);
+
+    EXPECT_EQ(fehlerVon(pfad("geteilt/wette.qsvx"), "neu"), QStringLiteral("File access denied"));
+    EXPECT_EQ(inhalt(pfad("privat.qsvx")), QByteArray("privat"));
+    EXPECT_TRUE(QFileInfo(pfad("geteilt/wette.qsvx")).isSymLink());
+    EXPECT_EQ(alleEintraege(pfad("geteilt")), QStringList{"wette.qsvx"});
+    EXPECT_EQ(alleEintraege(ordner.path()), (QStringList{"geteilt", "privat.qsvx"}));
+
+    // A link of the user's own in the same folder is followed, as the kernel does.
+    ASSERT_EQ(::symlink(ziel.constData(), QFile::encodeName(pfad("geteilt/eigen.qsvx")).constData()), 0);
+    SatzDatei::schreiben(pfad("geteilt/eigen.qsvx"), "eigen");
+    EXPECT_EQ(inhalt(pfad("privat.qsvx")), QByteArray("eigen"));
+}
+
+// A chain that passes through the other user's link is refused as well.
+TEST_F(FremderBenutzer, KetteUeberFremdenVerweis)
+{
+    const QByteArray ziel = QFile::encodeName(pfad("privat.qsvx"));
+    const QByteArray fremd = QFile::encodeName(pfad("geteilt/zwischen"));
+    ASSERT_TRUE(alsFremder([&] { return ::symlink(ziel.constData(), fremd.constData()); }));
+    ASSERT_EQ(::symlink(fremd.constData(), QFile::encodeName(pfad("eigen.qsvx")).constData()), 0);
+    EXPECT_EQ(fehlerVon(pfad("eigen.qsvx"), "neu"), QStringLiteral("File access denied"));
+    EXPECT_EQ(inhalt(pfad("privat.qsvx")), QByteArray("privat"));
+}
+
+// The other user's file in the shared folder is replaced by a file of the
+// saving user; it is not handed back to its old owner, who could then read
+// and change the record.
+TEST_F(FremderBenutzer, ErsetzteDateiGehoertDemSpeicherndenBenutzer)
+{
+    const QByteArray fremd = QFile::encodeName(pfad("geteilt/fremd.qsvx"));
+    ASSERT_TRUE(alsFremder([&] {
+        const int fd = ::open(fremd.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::close(fd) == 0 ? 0 : 1;
+    }));
+    SatzDatei::schreiben(pfad("geteilt/fremd.qsvx"), "meins");
+    EXPECT_EQ(besitzer(pfad("geteilt/fremd.qsvx")), ::geteuid());
+    EXPECT_EQ(inhalt(pfad("geteilt/fremd.qsvx")), QByteArray("meins"));
 }
 
 // A real file system without a free block: every record size of the program.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "help/logic/hilfetext.h"
 
 namespace {
@@ -36,6 +39,33 @@ TEST(SitemapLesen, VerschachtelteListen)
     EXPECT_EQ(wurzel[1].kinder[0].orte, QStringList{"c.html#x"});
     EXPECT_EQ(namen(wurzel[1].kinder[0].kinder), QStringList{"Enkel"});
     EXPECT_EQ(wurzel[2].orte, (QStringList{"e.html", "f.html"}));
+}
+
+// 100,000 nested lists (a few KiB compressed in a help file): the tree stays
+// shallow, every entry is kept, and nothing walks the stack down.
+TEST(SitemapLesen, TiefeVerschachtelungWirdBegrenzt)
+{
+    constexpr int Ebenen = 100000;
+    const QString eintrag = QStringLiteral(R"(<LI><OBJECT type="text/sitemap"><param name="Name" value="E"></OBJECT>)");
+    QString hhc = eintrag;
+    hhc.reserve(Ebenen * (eintrag.size() + 4));
+    for (int i = 0; i < Ebenen; ++i)
+        hhc += QStringLiteral("<UL>") + eintrag;
+    int tiefe = 0, anzahl = 0;
+    std::function<void(const QList<SitemapEintrag> &, int)> zaehlen = [&](const QList<SitemapEintrag> &l, int t) {
+        tiefe = std::max(tiefe, t);
+        for (const SitemapEintrag &e : l) {
+            ++anzahl;
+            zaehlen(e.kinder, t + 1);
+        }
+    };
+    {
+        const QList<SitemapEintrag> wurzel = SitemapLesen(hhc);
+        zaehlen(wurzel, 1);
+    } // and destroyed
+    EXPECT_LE(tiefe, 64);
+    EXPECT_GT(tiefe, 8); // real nesting stays
+    EXPECT_EQ(anzahl, Ebenen + 1);
 }
 
 TEST(SitemapLesen, KaputteDateienGebenWasSieHaben)

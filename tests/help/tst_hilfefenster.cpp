@@ -1,4 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -213,6 +222,45 @@ private slots:
         // after a message the same page is shown again when asked for
         HilfeThema(10);
         QVERIFY(text().contains(QStringLiteral("Willkommen")));
+    }
+
+    // A page can make the view load nothing but the archive: a "file:" image,
+    // a bare path and a FIFO all give an empty resource, at once.
+    void nurDasArchiv()
+    {
+        HilfeThema(10);
+        QImage bild(5, 3, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        const QString geheim = ordner.filePath(QStringLiteral("geheim.png"));
+        QVERIFY(bild.save(geheim));
+        const QString fifo = ordner.filePath(QStringLiteral("fifo.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // Should the view open the FIFO, a writer that comes and goes after a
+        // while ends the wait, and the time shows it.
+        std::thread schreiber([fifo] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        QElapsedTimer uhr;
+        uhr.start();
+        const QStringList adressen{QUrl::fromLocalFile(geheim).toString(), geheim,
+                                   QUrl::fromLocalFile(fifo).toString()};
+        QString html;
+        for (const QString &a : adressen)
+            html += QStringLiteral("<img src=\"%1\">").arg(a);
+        seite()->setHtml(html);
+        seite()->grab(); // lays out and paints: every image is asked for
+        const qint64 dauer = uhr.elapsed();
+        for (const QString &a : adressen) {
+            // Neither the resource nor what the document made of it is the file's picture.
+            const QVariant r = seite()->document()->resource(QTextDocument::ImageResource, QUrl(a));
+            QVERIFY2(r.value<QImage>().size() != bild.size() && r.value<QByteArray>().isEmpty(), qPrintable(a));
+            QVERIFY(seite()->loadResource(QTextDocument::ImageResource, QUrl(a)).value<QImage>().size() != bild.size());
+        }
+        schreiber.join();
+        QVERIFY2(dauer < 2000, qPrintable(QString::number(dauer)));
     }
 
     void suche_data()

@@ -96,17 +96,30 @@ TEST_F(HerstellerWerkzeug, SchluesselSignierenUndPruefen)
 
     const QString installer = pfad("svxupgrade.exe");
     schreibe(installer, "#!/bin/sh\necho neu\nexit 0\n");
-    const Lauf sig = lauf({QStringLiteral("signieren"), geheim, installer});
+    const Lauf sig = lauf({QStringLiteral("signieren"), geheim, installer, QStringLiteral("1.4")});
     ASSERT_EQ(sig.code, 0) << sig.fehler.toStdString();
     const QByteArray signiert = inhalt(installer);
-    EXPECT_EQ(signiert.size(), 26 + Signatur::Laenge);
+    EXPECT_EQ(signiert.size(), 26 + 3 + 1 + Signatur::Laenge);
     EXPECT_TRUE(signiert.startsWith("#!/bin/sh\necho neu\nexit 0\n"));
-    EXPECT_TRUE(Signatur::InstallerFreigeben(installer, *oeffentlich));
-    EXPECT_FALSE(Signatur::InstallerFreigeben(installer, Signatur::EingebauterSchluessel()));
+    EXPECT_EQ(Signatur::SignierteVersion(signiert), QStringLiteral("1.4"));
+    const QString eigene = QStringLiteral("1.3.1");
+    EXPECT_FALSE(Signatur::InstallerFreigeben(installer, Signatur::EingebauterSchluessel(), "1.4", eigene));
+    EXPECT_FALSE(Signatur::InstallerFreigeben(installer, *oeffentlich, "1.5", eigene));
+    EXPECT_TRUE(Signatur::InstallerFreigeben(installer, *oeffentlich, "1.4", eigene));
 
     // Signing twice would bury the first signature: refused, file unchanged.
-    EXPECT_NE(lauf({QStringLiteral("signieren"), geheim, installer}).code, 0);
+    EXPECT_NE(lauf({QStringLiteral("signieren"), geheim, installer, QStringLiteral("1.5")}).code, 0);
     EXPECT_EQ(inhalt(installer), signiert);
+
+    // The version list gets its signature in a file beside it and stays as it is.
+    const QString liste = pfad("verinfos.svx");
+    schreibe(liste, Satz131 + Herausgabe::VersionsSatz(QStringLiteral("1.4"), QDate(2024, 3, 1)));
+    const QByteArray listeVorher = inhalt(liste);
+    const Lauf ls = lauf({QStringLiteral("liste-signieren"), geheim, liste});
+    ASSERT_EQ(ls.code, 0) << ls.fehler.toStdString();
+    EXPECT_EQ(inhalt(liste), listeVorher);
+    EXPECT_TRUE(Signatur::VersionslisteGueltig(listeVorher, inhalt(liste + QStringLiteral(".sig")), *oeffentlich));
+    EXPECT_FALSE(Signatur::VersionslisteGueltig(Satz131, inhalt(liste + QStringLiteral(".sig")), *oeffentlich));
 }
 
 TEST_F(HerstellerWerkzeug, VersionsSatzAufDieStandardausgabe)
@@ -139,9 +152,12 @@ TEST_F(HerstellerWerkzeug, FalscheAufrufeMeldenSichUndScheitern)
         {{QStringLiteral("verinfo"), QStringLiteral("1.4"), QStringLiteral("2023-02-30")}, true},
         {{QStringLiteral("verinfo"), QStringLiteral("1.4"), QStringLiteral("2023-01-22"), QStringLiteral("x")}, true},
         {{QStringLiteral("verinfo"), QStringLiteral("1234567890123")}, false},
-        {{QStringLiteral("signieren"), pfad("fehlt"), pfad("datei")}, false},
-        {{QStringLiteral("signieren"), pfad("kaputt.geheim"), pfad("datei")}, false},
-        {{QStringLiteral("signieren"), pfad("datei"), pfad("datei")}, false},
+        {{QStringLiteral("signieren"), pfad("kaputt.geheim"), pfad("datei")}, true}, // the version is missing
+        {{QStringLiteral("signieren"), pfad("fehlt"), pfad("datei"), QStringLiteral("1.4")}, false},
+        {{QStringLiteral("signieren"), pfad("kaputt.geheim"), pfad("datei"), QStringLiteral("1.4")}, false},
+        {{QStringLiteral("signieren"), pfad("datei"), pfad("datei"), QStringLiteral("1.4")}, false},
+        {{QStringLiteral("liste-signieren"), pfad("datei")}, true},
+        {{QStringLiteral("liste-signieren"), pfad("kaputt.geheim"), pfad("datei")}, false},
         {{QStringLiteral("schluessel"), pfad("kein Ordner/neu")}, false},
     };
     for (const auto &f : faelle) {

@@ -25,7 +25,16 @@ protected:
         inhalt.prepend("#!/bin/sh\nexit 0\n");
     }
 
-    QByteArray signiert() const { return inhalt + Signieren(inhalt, geheim); }
+    QByteArray signiert(const QString &version = QStringLiteral("1.4")) const
+    {
+        const QByteArray mitVersion = MitVersion(inhalt, version);
+        return mitVersion + Signieren(mitVersion, geheim);
+    }
+    // As the program asks after offering 1.4 to its own 1.3.1.
+    bool freigeben(const QString &pfad, const QString &angeboten = QStringLiteral("1.4")) const
+    {
+        return InstallerFreigeben(pfad, oeffentlich, angeboten, QStringLiteral("1.3.1"));
+    }
 
     QString schreibe(const QByteArray &bytes, const QString &name = QStringLiteral("Update.exe")) const
     {
@@ -52,7 +61,7 @@ protected:
     {
         const QString pfad = schreibe(bytes);
         EXPECT_FALSE(Gueltig(bytes, oeffentlich));
-        EXPECT_FALSE(InstallerFreigeben(pfad, oeffentlich));
+        EXPECT_FALSE(freigeben(pfad));
         EXPECT_EQ(modus(pfad), mode_t(0644));
     }
 
@@ -66,16 +75,16 @@ TEST_F(InstallerSignatur, EchteDateiWirdFuerDenBesitzerAusfuehrbar)
 {
     const QString pfad = schreibe(signiert());
     EXPECT_TRUE(Gueltig(signiert(), oeffentlich));
-    EXPECT_TRUE(InstallerFreigeben(pfad, oeffentlich));
-    EXPECT_EQ(modus(pfad), mode_t(0744));
+    EXPECT_TRUE(freigeben(pfad));
+    EXPECT_EQ(modus(pfad), mode_t(0700));
 }
 
 TEST_F(InstallerSignatur, FremdSchreibbareDateiVerliertDasSchreibrecht)
 {
     const QString pfad = schreibe(signiert());
     ::chmod(QFile::encodeName(pfad).constData(), 0666);
-    EXPECT_TRUE(InstallerFreigeben(pfad, oeffentlich));
-    EXPECT_EQ(modus(pfad), mode_t(0744));
+    EXPECT_TRUE(freigeben(pfad));
+    EXPECT_EQ(modus(pfad), mode_t(0700));
 }
 
 TEST_F(InstallerSignatur, EinGekipptesBitIrgendwoFaellt)
@@ -120,7 +129,7 @@ TEST_F(InstallerSignatur, VerschnitteneVerschobeneUndFremdeSignaturenFallen)
         {"Signatur vorn", signatur + inhalt},
         {"Signatur in der Mitte", inhalt.left(100) + signatur + inhalt.mid(100)},
         {"Signatur doppelt", gut + signatur},
-        {"anderer Schluessel", inhalt + Signieren(inhalt, andererGeheim)},
+        {"anderer Schluessel", MitVersion(inhalt, "1.4") + Signieren(MitVersion(inhalt, "1.4"), andererGeheim)},
         {"ohne Kontext signiert", inhalt + ohneKontext},
         {"Signatur eines anderen Inhalts", inhalt + Signieren(inhalt + 'x', geheim)},
     };
@@ -130,26 +139,83 @@ TEST_F(InstallerSignatur, VerschnitteneVerschobeneUndFremdeSignaturenFallen)
     }
 }
 
+// The signed version decides: an older signed release served again, a
+// release other than the one offered, and one signed in the first form
+// (content only, without a version) are all refused.
+TEST_F(InstallerSignatur, SignierteVersionMussDieAngeboteneUndNeuerSein)
+{
+    QByteArray ersteFassung(Laenge, '\0');
+    const QByteArray alterKontext = QByteArray("Sorvenix Installationsdatei, Ed25519-Signatur, Fassung 1\n") + inhalt;
+    crypto_sign_detached(reinterpret_cast<unsigned char *>(ersteFassung.data()), nullptr,
+                         reinterpret_cast<const unsigned char *>(alterKontext.constData()),
+                         static_cast<unsigned long long>(alterKontext.size()), geheim.data());
+    const struct
+    {
+        const char *fall;
+        QByteArray bytes;
+        QString angeboten;
+        bool frei;
+    } faelle[] = {
+        {"angeboten und neuer", signiert("1.4"), "1.4", true},
+        {"zweistellig neuer", signiert("1.10"), "1.10", true},
+        {"alte Version erneut angeboten", signiert("1.3.0"), "1.3.0", false},
+        {"die eigene Version", signiert("1.3.1"), "1.3.1", false},
+        {"alt, als neu angeboten", signiert("1.3.0"), "1.4", false},
+        {"andere neue Version", signiert("1.5"), "1.4", false},
+        {"nichts angeboten", signiert("1.4"), QString(), false},
+        {"erste Fassung ohne Version", inhalt + ersteFassung, "1.4", false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString pfad = schreibe(f.bytes);
+        EXPECT_TRUE(Gueltig(f.bytes, oeffentlich) || !f.frei);
+        EXPECT_EQ(freigeben(pfad, f.angeboten), f.frei);
+        EXPECT_EQ(modus(pfad), f.frei ? mode_t(0700) : mode_t(0644));
+    }
+    EXPECT_EQ(SignierteVersion(signiert("1.3.0")), QStringLiteral("1.3.0"));
+    EXPECT_TRUE(MitVersion(inhalt, QString()).isEmpty());
+    EXPECT_TRUE(MitVersion(inhalt, QStringLiteral("1.2.3.4.5.6.7")).isEmpty());
+}
+
+TEST_F(InstallerSignatur, VersionslisteMitEigenerSignatur)
+{
+    const QByteArray liste = QByteArray(24, 'a') + QByteArray(24, 'b');
+    const QByteArray signatur = VersionslisteSignieren(liste, geheim);
+    EXPECT_EQ(signatur.size(), Laenge);
+    EXPECT_TRUE(VersionslisteGueltig(liste, signatur, oeffentlich));
+    OeffentlicherSchluessel andererOeffentlich{};
+    GeheimerSchluessel andererGeheim{};
+    NeuesPaar(andererOeffentlich, andererGeheim);
+    EXPECT_FALSE(VersionslisteGueltig(liste, signatur, andererOeffentlich));
+    EXPECT_FALSE(VersionslisteGueltig(liste.left(24), signatur, oeffentlich)); // an older list, cut
+    EXPECT_FALSE(VersionslisteGueltig(liste, signatur.left(Laenge - 1), oeffentlich));
+    EXPECT_FALSE(VersionslisteGueltig(liste, QByteArray(), oeffentlich));
+    // An installer's signature never passes for a list's, nor the other way.
+    EXPECT_FALSE(VersionslisteGueltig(liste, Signieren(liste, geheim), oeffentlich));
+    EXPECT_FALSE(
+        Gueltig(MitVersion(liste, "1.4") + VersionslisteSignieren(MitVersion(liste, "1.4"), geheim), oeffentlich));
+}
+
 TEST_F(InstallerSignatur, NurEineGewoehnlicheDateiUnterDemNamen)
 {
     const QString echt = schreibe(signiert(), QStringLiteral("echt.exe"));
     const QString verweis = ordner.filePath(QStringLiteral("Update.exe"));
     ASSERT_EQ(::symlink(QFile::encodeName(echt).constData(), QFile::encodeName(verweis).constData()), 0);
-    EXPECT_FALSE(InstallerFreigeben(verweis, oeffentlich));
+    EXPECT_FALSE(freigeben(verweis));
     EXPECT_EQ(modus(echt), mode_t(0644));
 
     const QString fifo = ordner.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    EXPECT_FALSE(InstallerFreigeben(fifo, oeffentlich)); // and does not wait for a writer
-    EXPECT_FALSE(InstallerFreigeben(ordner.path(), oeffentlich));
-    EXPECT_FALSE(InstallerFreigeben(ordner.filePath(QStringLiteral("fehlt")), oeffentlich));
+    EXPECT_FALSE(freigeben(fifo)); // and does not wait for a writer
+    EXPECT_FALSE(freigeben(ordner.path()));
+    EXPECT_FALSE(freigeben(ordner.filePath(QStringLiteral("fehlt"))));
 }
 
 TEST_F(InstallerSignatur, ZuGrosseDateiWirdNichtGelesen)
 {
     const QString pfad = schreibe(signiert());
     ASSERT_EQ(::truncate(QFile::encodeName(pfad).constData(), HoechstGroesse + 1), 0); // sparse, costs nothing
-    EXPECT_FALSE(InstallerFreigeben(pfad, oeffentlich));
+    EXPECT_FALSE(freigeben(pfad));
     EXPECT_EQ(modus(pfad), mode_t(0644));
 }
 

@@ -1,11 +1,11 @@
-// The downloaded files under faults of the disk, injected below the program
-// by the preloaded fault library: the version-info file of the update check
-// and the installer, each failed at every byte count of its write, at the
-// flush, the close, the final replace and at every open, through the real
-// options window against a local server. The window deletes the old copy of
-// both files before it downloads, so there the old file is gone by design and
-// must not come back half-written; where the download function itself meets
-// an existing file, that file stays byte for byte.
+// The downloaded installer under faults of the disk, injected below the
+// program by the preloaded fault library: failed at every byte count of its
+// write, at the flush, the close, the final replace and at every open,
+// through the real options window against a local server. The window
+// deletes the old installer before it downloads, so there the old file is
+// gone by design and must not come back half-written; where the download
+// function itself meets an existing file, that file stays byte for byte. The
+// update check keeps the version list in memory and writes no file at all.
 
 #include <QDir>
 #include <QFile>
@@ -35,10 +35,8 @@ namespace {
 
 const QString VerInfoPfad = QStringLiteral("/downloads/verinfos.svx");
 const QString InstallerPfad = QStringLiteral("/downloads/svxupgrade.exe");
-const QString PruefungGescheitert = QStringLiteral("Die Aktualisierung hat leider nicht geklappt.\r");
 const QString DownloadGescheitert =
     QStringLiteral("Der Download ist gescheitert. Versuchen Sie es bitte später noch einmal .");
-const QString ZugriffVerweigert = QStringLiteral("File access denied");
 
 // Two records: a file cut after the first one would still read as a
 // published "1.4" where the whole file says "1.3.1".
@@ -138,11 +136,11 @@ class TestDownloadFehler : public QObject
     Q_OBJECT
 
     TestServer server;
-    QTemporaryDir temp;  // TempPfad of this test: where verinfos.svx goes
+    TestHersteller hersteller;
+    QTemporaryDir temp;  // TempPfad of this test: the check must leave it empty
     QTemporaryDir daten; // DatenPfad of this test: where Update.exe goes
     std::unique_ptr<TFOptionen> fenster;
 
-    QString lokal() const { return TempPfad + QStringLiteral("verinfos.svx"); }
     QString ziel() const { return DatenPfad + QStringLiteral("Update.exe"); }
     template <class T> T *k(const char *name) { return kind<T>(fenster.get(), name); }
     void klick(const char *name) { QTest::mouseClick(k<QPushButton>(name), Qt::LeftButton); }
@@ -150,32 +148,11 @@ class TestDownloadFehler : public QObject
     // The check finds another version and reveals the download area.
     void losZeigen()
     {
-        server.setze(VerInfoPfad, 200, VerInfo::Satz(44948.0, QStringLiteral("1.4")));
+        hersteller.liste(server, VerInfo::Satz(44948.0, QStringLiteral("1.4")));
         klick("BProof");
         QCOMPARE(Zustand(fenster.get()), Anders);
         Dialoge::Test::zuruecksetzen();
-        server.setze(VerInfoPfad, 200, VerInfos);
-    }
-
-    // After a failed check: the one message, the group as before the check,
-    // BProof usable, and no file in the temporary folder (the old copy is
-    // deleted before every check, and nothing half-written may take its place).
-    QString pruefungGescheitert(const QString &meldung = PruefungGescheitert)
-    {
-        QStringList a;
-        if (meldungen() != QStringList{meldung})
-            a << Abweichung(QStringLiteral("Meldungen"), meldungen().join(QLatin1Char('|')));
-        if (Zustand(fenster.get()) != VorPruefung)
-            a << Abweichung(QStringLiteral("Zustand"), Zustand(fenster.get()));
-        if (!k<QPushButton>("BProof")->isEnabled())
-            a << QStringLiteral("BProof gesperrt");
-        if (!k<TPanel>("POnl")->text().isEmpty() || !k<TPanel>("PAkt")->text().isEmpty())
-            a << Abweichung(QStringLiteral("POnl"), k<TPanel>("POnl")->text());
-        const QStringList eintraege = alleEintraege(temp.path());
-        if (meldung == PruefungGescheitert ? !eintraege.isEmpty() : eintraege != QStringList{"verinfos.svx"})
-            a << Abweichung(QStringLiteral("Ordner"), eintraege.join(QLatin1Char(',')));
-        Dialoge::Test::zuruecksetzen();
-        return a.join(QStringLiteral("; "));
+        hersteller.liste(server, VerInfos);
     }
 
     // After a failed installer download: the one message, the download
@@ -199,7 +176,6 @@ class TestDownloadFehler : public QObject
     }
 
     void altesUpdate() { QVERIFY(dateiSchreiben(ziel(), "altes Update")); }
-    void alteKopie() { QVERIFY(dateiSchreiben(lokal(), VerInfo::Satz(44948.0, QStringLiteral("0.9")))); }
 
 private slots:
     void initTestCase()
@@ -210,13 +186,14 @@ private slots:
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
         Netz::zeiten() = {2000, 2000};
         Netz::setzeOnlineAbfrage([] { return true; });
+        TFOptionen::installation().schluessel = hersteller.oeffentlich;
     }
 
     void init()
     {
         TempPfad = temp.path() + QLatin1Char('/');
         DatenPfad = daten.path() + QLatin1Char('/');
-        server.setze(VerInfoPfad, 200, VerInfos);
+        hersteller.liste(server, VerInfos);
         server.setze(InstallerPfad, 200, Installer());
         fenster = std::make_unique<TFOptionen>();
         QVERIFY(zeigenUndWarten(fenster.get()));
@@ -232,44 +209,18 @@ private slots:
                 QFile::remove(d->filePath(e));
     }
 
-    void versionsdateiBeiJedemSchreibfehler()
+    // Every write and every open in the temporary folder would fail: the
+    // check does neither and succeeds.
+    void pruefungSchreibtNichts()
     {
-        const QStringList abweichungen = Durchlauf(
-            temp.path(), VerInfos.size(), [this] { alteKopie(); }, [this] { klick("BProof"); },
-            [this] { return pruefungGescheitert(); });
-        QVERIFY2(abweichungen.isEmpty(), qPrintable(abweichungen.join(QLatin1Char('\n'))));
-
-        // The same window then checks as if nothing had happened.
-        klick("BProof");
+        {
+            Schreibfehler::Scharf scharf(temp.path(), Art::Schreiben, ENOSPC, 0);
+            Schreibfehler::OeffnenScharf oeffnen(temp.path(), 0, EACCES);
+            klick("BProof");
+        }
         QCOMPARE(meldungen(), QStringList());
         QCOMPARE(Zustand(fenster.get()), Gleich);
-        QCOMPARE(dateiLesen(lokal()), VerInfos);
-    }
-
-    // Each open in the temporary folder fails in turn. Failing the temporary
-    // file's is a failed download; failing the read of the finished copy is
-    // the run-time's error in the error box, with the group unchanged and the
-    // copy left where it is, as every check leaves it.
-    void versionsdateiBeiJedemOeffnen()
-    {
-        bool downloadGescheitert = false, lesenGescheitert = false;
-        const QStringList abweichungen = JedesOeffnen(
-            temp.path(), [this] { alteKopie(); }, [this] { klick("BProof"); },
-            [&] {
-                const bool download = meldungen() == QStringList{PruefungGescheitert};
-                downloadGescheitert |= download;
-                lesenGescheitert |= !download;
-                QStringList a{pruefungGescheitert(download ? PruefungGescheitert : ZugriffVerweigert)};
-                if (!download && dateiLesen(lokal()) != VerInfos)
-                    a << QStringLiteral("Kopie verändert");
-                a.removeAll(QString());
-                return a.join(QStringLiteral("; "));
-            });
-        QVERIFY2(abweichungen.isEmpty(), qPrintable(abweichungen.join(QLatin1Char('\n'))));
-        QVERIFY(downloadGescheitert);
-        QVERIFY(lesenGescheitert);
-        QCOMPARE(Zustand(fenster.get()), Gleich);
-        QCOMPARE(dateiLesen(lokal()), VerInfos);
+        QCOMPARE(alleEintraege(temp.path()), QStringList());
     }
 
     void installerBeiJedemSchreibfehler()

@@ -1,4 +1,6 @@
+#include <QDesktopServices>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -14,12 +16,13 @@ namespace {
 const QString Seite = QStringLiteral("/SVX/aktuell.html");
 const QString SeiteOffline = QStringLiteral("Für den Seiten-Aufruf muss eine Verbindung zum Internet bestehen.");
 
-TestServer::Antwort Html(const QString &titel)
+TestServer::Antwort Html(const QString &titel, const QString &kopf = QString(), const QString &koerper = QString())
 {
     TestServer::Antwort a;
     a.typ = "text/html; charset=utf-8";
-    a.koerper =
-        QStringLiteral("<html><head><title>%1</title></head><body><p>Neu in 1.4</p></body></html>").arg(titel).toUtf8();
+    a.koerper = QStringLiteral("<html><head><title>%1</title>%2</head><body><p>Neu in 1.4</p>%3</body></html>")
+                    .arg(titel, kopf, koerper)
+                    .toUtf8();
     return a;
 }
 
@@ -31,7 +34,13 @@ class TestNeuigkeiten : public QObject
 {
     Q_OBJECT
 
+public slots:
+    void externerVerweis(const QUrl &adresse) { extern_ << adresse.toString(); }
+
+private:
     TestServer server;
+    TestServer fremd; // another origin: same host, another port
+    QStringList extern_;
     std::unique_ptr<TFOptionen> fenster;
 
     QWidget *web1() const { return fenster->findChild<QWidget *>(QStringLiteral("web1")); }
@@ -42,7 +51,10 @@ private slots:
     {
         TestumgebungEinrichten();
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "externerVerweis");
     }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
 
     void init()
     {
@@ -55,6 +67,8 @@ private slots:
         fenster.reset();
         Dialoge::Test::zuruecksetzen();
         server.leeren();
+        fremd.leeren();
+        extern_.clear();
     }
 
     void ohneVerbindungBleibtDerPlatzLeer()
@@ -97,6 +111,88 @@ private slots:
         QCOMPARE(Dialoge::Test::meldungen().size(), 1);
         QCOMPARE(ansicht->property("title").toString(), QStringLiteral("Zweiter Aufruf"));
         QCOMPARE(server.anzahl("GET", Seite), 2);
+    }
+
+    // The page's script would call back to its server and to another one,
+    // directly and through a picture it adds: with scripts off no request
+    // arrives. The page's own title shows it was loaded.
+    void seiteOhneSkript()
+    {
+        Netz::setzeOnlineAbfrage([] { return true; });
+        const QString skript =
+            QStringLiteral("<script>fetch('/rueckruf');fetch('%1/rueckruf');var b=new Image();b.src='/bild';"
+                           "document.title='Skript lief';</script>")
+                .arg(fremd.basis());
+        server.setze(Seite, Html(QStringLiteral("Ohne Skript"), skript));
+        klickAktuell();
+        QTRY_COMPARE_WITH_TIMEOUT(web1()->property("title").toString(), QStringLiteral("Ohne Skript"), 30000);
+        QTest::qWait(1000);
+        QCOMPARE(web1()->property("title").toString(), QStringLiteral("Ohne Skript"));
+        QCOMPARE(server.anzahl("GET", QStringLiteral("/rueckruf")) + server.anzahl("GET", QStringLiteral("/bild")), 0);
+        QVERIFY(fremd.anfragen().isEmpty());
+    }
+
+    // A refresh or a redirect to another origin is refused: that server
+    // never hears of it, and the view stays on the news page's origin.
+    void keineNavigationZuAndererHerkunft_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("Refresh") << 0;
+        QTest::newRow("Umleitung") << 1;
+    }
+    void keineNavigationZuAndererHerkunft()
+    {
+        QFETCH(int, art);
+        Netz::setzeOnlineAbfrage([] { return true; });
+        const QString ziel = fremd.basis() + QStringLiteral("/ziel.html");
+        fremd.setze(QStringLiteral("/ziel.html"), Html(QStringLiteral("Fremde Seite")));
+        if (art == 0)
+            server.setze(Seite, Html(QStringLiteral("Mit Refresh"),
+                                     QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1\">").arg(ziel)));
+        else
+            server.umleiten(Seite, 302, ziel);
+        klickAktuell();
+        QTRY_VERIFY_WITH_TIMEOUT(server.anzahl("GET", Seite) == 1, 30000);
+        QTest::qWait(2000);
+        QVERIFY(fremd.anfragen().isEmpty());
+        QVERIFY(web1()->property("title").toString() != QStringLiteral("Fremde Seite"));
+        QVERIFY(!web1()->property("url").toUrl().toString().startsWith(fremd.basis()));
+    }
+
+    // A link to elsewhere opens in the user's own browser, not in the view.
+    void verweisNachAussenGehtZumDesktop()
+    {
+        Netz::setzeOnlineAbfrage([] { return true; });
+        const QString ziel = fremd.basis() + QStringLiteral("/woanders.html");
+        server.setze(Seite,
+                     Html(QStringLiteral("Mit Verweis"), QString(),
+                          QStringLiteral("<a href=\"%1\" style=\"position:fixed;left:0;top:0;width:100%;height:100%;"
+                                         "display:block\">weiter</a>")
+                              .arg(ziel)));
+        klickAktuell();
+        QTRY_COMPARE_WITH_TIMEOUT(web1()->property("title").toString(), QStringLiteral("Mit Verweis"), 30000);
+        QWidget *flaeche = web1()->focusProxy() ? web1()->focusProxy() : web1();
+        QTest::qWait(300); // the page is painted and its link laid out
+        QTest::mouseClick(flaeche, Qt::LeftButton, {}, flaeche->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(extern_, QStringList{ziel}, 10000);
+        QVERIFY(fremd.anfragen().isEmpty());
+        QCOMPARE(web1()->property("title").toString(), QStringLiteral("Mit Verweis"));
+    }
+
+    // Without an answer from the server the view shows the program's own
+    // German text, not the engine's error page with the address in it.
+    void seiteNichtErreichbar()
+    {
+        Netz::setzeOnlineAbfrage([] { return true; });
+        QTcpServer zu;
+        QVERIFY(zu.listen(QHostAddress::LocalHost));
+        const QString basis = QStringLiteral("http://127.0.0.1:%1").arg(zu.serverPort());
+        zu.close();
+        qputenv("SORVENIX_SERVER", basis.toUtf8());
+        klickAktuell();
+        qputenv("SORVENIX_SERVER", server.basis().toUtf8());
+        QTRY_COMPARE_WITH_TIMEOUT(web1()->property("title").toString(), QStringLiteral("Neuigkeiten"), 30000);
+        QVERIFY(Dialoge::Test::meldungen().isEmpty());
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -12,12 +13,15 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "core/befehle.h"
 #include "widgets/dialoge.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "core/ordner.h"
 #include "files/optionensatz.h"
+#include "settings/logic/signatur.h"
 #include "settings/logic/verinfo.h"
 #include "settings/netz.h"
 #include "settings/optionenfenster.h"
@@ -52,7 +56,7 @@ class TestOptionen : public QObject
     Q_OBJECT
 
     TestServer server;
-    QString lokal; // TempPfad + "verinfos.svx"
+    TestHersteller hersteller;
     std::unique_ptr<TFOptionen> fenster;
 
     void neuesFenster()
@@ -67,7 +71,7 @@ private slots:
         TestumgebungEinrichten();
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
         Netz::zeiten() = {800, 800};
-        lokal = TempPfad + QStringLiteral("verinfos.svx");
+        TFOptionen::installation().schluessel = hersteller.oeffentlich;
     }
 
     void init()
@@ -282,7 +286,8 @@ private slots:
         QByteArray dreizehn = Satz(QStringLiteral("1.3.1"));
         dreizehn[8] = 13;
         QTest::newRow("gleiche Version") << body(Satz("1.3.1")) << Gleich << "1.3.1" << QString();
-        QTest::newRow("andere Version") << body(Satz("1.3.0")) << Anders << "1.3.0" << QString();
+        QTest::newRow("andere Version") << body(Satz("1.3.2")) << Anders << "1.3.2" << QString();
+        QTest::newRow("aeltere Version") << body(Satz("1.3.0")) << VorPruefung << "" << Gescheitert;
         QTest::newRow("Leerzeichen dahinter") << body(Satz("1.3.1 ")) << Anders << "1.3.1 " << QString();
         QTest::newRow("zwei Saetze") << body(Satz("1.3.1") + Satz("1.4")) << Anders << "1.4" << QString();
         QTest::newRow("30 Bytes") << body(Satz("1.3.1") + "abcdef") << Gleich << "1.3.1" << QString();
@@ -300,7 +305,7 @@ private slots:
         QFETCH(QString, online);
         QFETCH(QString, meldung);
         if (!antwort.isEmpty())
-            server.setze(VerInfoPfad, antwort.first());
+            hersteller.liste(server, antwort.first());
         QElapsedTimer uhr;
         uhr.start();
         klick(fenster.get(), "BProof");
@@ -315,7 +320,7 @@ private slots:
     void pruefungOhneVerbindung()
     {
         Netz::setzeOnlineAbfrage([] { return false; });
-        server.setze(VerInfoPfad, 200, Satz("1.4"));
+        hersteller.liste(server, Satz("1.4"));
         klick(fenster.get(), "BProof");
         QCOMPARE(meldungen(), QStringList{Offline});
         QCOMPARE(Zustand(fenster.get()), VorPruefung);
@@ -340,23 +345,90 @@ private slots:
         QCOMPARE(server.anzahl("HEAD", VerInfoPfad), 1);
     }
 
-    void alteKopieZaehltNicht()
+    // The list and its signature stay in memory: nothing in the temporary
+    // folder is read or written, so a file planted there under the old fixed
+    // name (a FIFO, a huge file, a fake list) has no effect.
+    void temporaererOrdnerBleibtUnberuehrt()
     {
-        QFile alt(lokal);
-        QVERIFY(alt.open(QIODevice::WriteOnly));
-        alt.write(Satz("1.3.1"));
-        alt.close();
-        server.setze(VerInfoPfad, 404);
+        QTemporaryDir temp;
+        const QString vorher = TempPfad;
+        TempPfad = temp.path() + QLatin1Char('/');
+        const QString fifo = temp.filePath(QStringLiteral("verinfos.svx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+        hersteller.liste(server, Satz("2.0"));
+        klick(fenster.get(), "BProof");
+        TempPfad = vorher;
+        QCOMPARE(meldungen(), QStringList());
+        QCOMPARE(Zustand(fenster.get()), Anders);
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"verinfos.svx"});
+    }
+
+    // A list that is not the maker's, or an older signed list served again,
+    // offers nothing; the reason stands in the message's details.
+    void versionslisteMussSigniertUndAktuellSein_data()
+    {
+        QTest::addColumn<QByteArray>("liste");
+        QTest::addColumn<QByteArray>("signatur");
+        QTest::addColumn<QString>("grund");
+        TestHersteller fremd;
+        const QByteArray neu = Satz("1.4");
+        QTest::newRow("ohne Signatur") << neu << QByteArray() << "HTTP-Status 404";
+        QTest::newRow("fremder Schlüssel")
+            << neu << Signatur::VersionslisteSignieren(neu, fremd.geheim) << "keine gültige Signatur";
+        QTest::newRow("Signatur der alten Liste")
+            << neu << Signatur::VersionslisteSignieren(Satz("1.3.1"), hersteller.geheim) << "keine gültige Signatur";
+        QTest::newRow("alte Liste erneut")
+            << Satz("1.2") + Satz("1.3.0")
+            << Signatur::VersionslisteSignieren(Satz("1.2") + Satz("1.3.0"), hersteller.geheim)
+            << "älter als die installierte";
+    }
+    void versionslisteMussSigniertUndAktuellSein()
+    {
+        QFETCH(QByteArray, liste);
+        QFETCH(QByteArray, signatur);
+        QFETCH(QString, grund);
+        server.setze(VerInfoPfad, 200, liste);
+        if (!signatur.isEmpty())
+            server.setze(VerInfoPfad + QStringLiteral(".sig"), 200, signatur);
         klick(fenster.get(), "BProof");
         QCOMPARE(meldungen(), QStringList{Gescheitert});
-        QVERIFY(!QFile::exists(lokal));
+        QVERIFY2(Dialoge::Test::meldungen().first().details.contains(grund),
+                 qPrintable(Dialoge::Test::meldungen().first().details));
+        QCOMPARE(Zustand(fenster.get()), VorPruefung);
+    }
 
-        // A later check downloads afresh and keeps its copy.
-        server.setze(VerInfoPfad, 200, Satz("2.0"));
+    // Each failure keeps its message and says why in the details.
+    void gescheitertePruefungNenntDenGrund_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("404") << 404 << int(TestServer::Art::Normal) << "HTTP-Status 404";
+        QTest::newRow("stumm") << 200 << int(TestServer::Art::Stumm) << "Zeitüberschreitung";
+        QTest::newRow("keine Verbindung") << 0 << 0 << "Keine Verbindung";
+    }
+    void gescheitertePruefungNenntDenGrund()
+    {
+        QFETCH(int, status);
+        QFETCH(int, art);
+        QFETCH(QString, grund);
+        QTcpServer zu; // a port that was free and is closed again: the connection is refused
+        QVERIFY(zu.listen(QHostAddress::LocalHost));
+        const quint16 port = zu.serverPort();
+        zu.close();
+        if (status == 0)
+            qputenv("SORVENIX_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
+        TestServer::Antwort a;
+        a.status = status;
+        a.art = TestServer::Art(art);
+        a.koerper = Satz("1.4");
+        hersteller.liste(server, a);
         klick(fenster.get(), "BProof");
-        QCOMPARE(Zustand(fenster.get()), Anders);
-        QVERIFY(alt.open(QIODevice::ReadOnly));
-        QCOMPARE(alt.readAll(), Satz("2.0"));
+        qputenv("SORVENIX_SERVER", server.basis().toUtf8());
+        QCOMPARE(meldungen(), QStringList{Gescheitert});
+        QVERIFY2(Dialoge::Test::meldungen().first().details.contains(grund),
+                 qPrintable(Dialoge::Test::meldungen().first().details));
     }
 
     void BProofGesperrtSolangeDiePruefungLaeuft()

@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -176,7 +177,12 @@ class TestUpdate : public QObject
         s += '#' + QByteArray(200000, 'x') + '\n';
         return s;
     }
-    QByteArray signiert(const QByteArray &inhalt) const { return inhalt + Signatur::Signieren(inhalt, geheim); }
+    // Signed as the maker's tool signs the release `version`.
+    QByteArray signiert(const QByteArray &inhalt, const QString &version = QStringLiteral("1.4")) const
+    {
+        const QByteArray mitVersion = Signatur::MitVersion(inhalt, version);
+        return mitVersion + Signatur::Signieren(mitVersion, geheim);
+    }
 
     template <class T> T *k(const char *name) { return kind<T>(fenster.get(), name); }
     void klick(const char *name) { QTest::mouseClick(k<QPushButton>(name), Qt::LeftButton); }
@@ -184,8 +190,10 @@ class TestUpdate : public QObject
     // The check finds another version and reveals the download area.
     void losZeigen()
     {
-        server.setze(QStringLiteral("/downloads/verinfos.svx"), 200,
-                     Herausgabe::VersionsSatz(QStringLiteral("1.4"), QDate(2024, 3, 1)));
+        const QByteArray liste = Herausgabe::VersionsSatz(QStringLiteral("1.4"), QDate(2024, 3, 1));
+        server.setze(QStringLiteral("/downloads/verinfos.svx"), 200, liste);
+        server.setze(QStringLiteral("/downloads/verinfos.svx.sig"), 200,
+                     Signatur::VersionslisteSignieren(liste, geheim));
         fenster->BProofClick();
         QVERIFY(k<QWidget>("PLos")->isVisible());
         QVERIFY(k<QWidget>("PDown")->isEnabled());
@@ -423,7 +431,12 @@ private slots:
         gekippt[20] = char(gekippt[20] ^ 0x01);
         QTest::newRow("ohne Signatur") << installer();
         QTest::newRow("verändert") << gekippt;
-        QTest::newRow("fremder Schlüssel") << installer() + Signatur::Signieren(installer(), andererGeheim);
+        const QByteArray mitVersion = Signatur::MitVersion(installer(), QStringLiteral("1.4"));
+        QTest::newRow("fremder Schlüssel") << mitVersion + Signatur::Signieren(mitVersion, andererGeheim);
+        // Releases signed in their day, served again as the offered 1.4.
+        QTest::newRow("ältere Version") << signiert(installer(), QStringLiteral("1.3.0"));
+        QTest::newRow("eigene Version") << signiert(installer(), QStringLiteral("1.3.1"));
+        QTest::newRow("nicht die angebotene") << signiert(installer(), QStringLiteral("1.5"));
     }
 
     void installerOhneGueltigeSignatur()
@@ -487,16 +500,87 @@ private slots:
         QCOMPARE(beendet, 0);
     }
 
+    // A TMPDIR that names no folder: the clean-up script goes to /tmp, never
+    // to the current folder or the root.
     void temporaererOrdnerFehlt()
     {
         QVERIFY(herunterladen(signiert(installer())));
         qputenv("TMPDIR", QFile::encodeName(ablage.filePath(QStringLiteral("fehlt"))));
+        const QStringList vorher = QDir(QStringLiteral("/tmp")).entryList({QStringLiteral("uis*")}, QDir::Files);
         Dialoge::Test::antworteMit(Dialoge::Ja);
         klick("BitBtn3");
-        QCOMPARE(meldungen().size(), 2);
-        QCOMPARE(Dialoge::Test::meldungen().last().typ, Dialoge::Typ::Fehler);
-        QCOMPARE(beendet, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marke()), 5000); // the installer already runs
+        QCOMPARE(meldungen(), QStringList{Frage(DatenPfad)});
+        QCOMPARE(beendet, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marke()), 5000);
+        QVERIFY(!QFileInfo::exists(ablage.filePath(QStringLiteral("fehlt"))));
+        const QStringList nachher = QDir(QStringLiteral("/tmp")).entryList({QStringLiteral("uis*")}, QDir::Files);
+        QVERIFY2(nachher.size() > vorher.size(), qPrintable(nachher.join(QLatin1Char(','))));
+    }
+
+    // Before any download the bar is empty, not the busy bar.
+    void balkenLeerVorDemDownload()
+    {
+        auto *pro1 = k<QProgressBar>("Pro1");
+        QVERIFY(pro1->maximum() > pro1->minimum());
+        QCOMPARE(pro1->value(), pro1->minimum());
+        QVERIFY(!k<QWidget>("BAbbrechen")->isEnabled());
+    }
+
+    // A server that sends a byte now and then: the overall limit ends the
+    // download, which fails as any other and leaves nothing behind.
+    void tropfenderServerEndetAmLimit()
+    {
+        TropfServer tropf;
+        tropf.koerper = QByteArray(100000, 'z');
+        tropf.stueck = 1;
+        tropf.takt = 100; // always well within the stall time-out
+        qputenv("SORVENIX_SERVER", tropf.basis().toUtf8());
+        Netz::zeiten().gesamt = 1500;
+        QElapsedTimer uhr;
+        uhr.start();
+        klick("BDown");
+        const qint64 dauer = uhr.elapsed();
+        Netz::zeiten().gesamt = Netz::Zeiten().gesamt;
+        qputenv("SORVENIX_SERVER", server.basis().toUtf8());
+        QVERIFY2(dauer >= 1400 && dauer < 6000, qPrintable(QString::number(dauer)));
+        QCOMPARE(meldungen(), QStringList{Gescheitert});
+        QVERIFY(Dialoge::Test::meldungen().first().details.contains(QStringLiteral("Zeitüberschreitung")));
+        QVERIFY(!QFile::exists(ziel()));
+        QCOMPARE(QDir(DatenPfad).entryList({QStringLiteral("Update.exe"), QStringLiteral(".sorvenix-*")},
+                                           QDir::Files | QDir::Hidden),
+                 QStringList{});
+        QVERIFY(k<QWidget>("BDown")->isEnabled());
+    }
+
+    // "Abbrechen" ends a running download: no message, nothing left behind,
+    // and the download can be started again.
+    void downloadAbbrechen()
+    {
+        TestServer::Antwort a;
+        a.koerper = signiert(installer());
+        a.art = TestServer::Art::Stocken;
+        server.setze(Installer, a);
+        auto *abbrechen = k<QPushButton>("BAbbrechen");
+        QCOMPARE(abbrechen->text(), QStringLiteral("Abbrechen"));
+        bool frei = false;
+        QTimer::singleShot(300, this, [&] {
+            frei = abbrechen->isEnabled();
+            QTest::mouseClick(abbrechen, Qt::LeftButton);
+        });
+        QElapsedTimer uhr;
+        uhr.start();
+        klick("BDown");
+        QVERIFY(frei);
+        QVERIFY(uhr.elapsed() < 700); // not the stall time-out
+        QCOMPARE(meldungen(), QStringList());
+        QVERIFY(!QFile::exists(ziel()));
+        QCOMPARE(QDir(DatenPfad).entryList({QStringLiteral("Update.exe"), QStringLiteral(".sorvenix-*")},
+                                           QDir::Files | QDir::Hidden),
+                 QStringList{});
+        QVERIFY(!abbrechen->isEnabled());
+        QVERIFY(k<QWidget>("BDown")->isEnabled());
+        QVERIFY(k<QWidget>("PInst")->isHidden());
+        QVERIFY(herunterladen(signiert(installer())));
     }
 };
 

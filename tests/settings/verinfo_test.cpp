@@ -99,3 +99,25 @@ TEST(StartDateiFehler, NurPfadeDieDerSlotUnveraendertHaelt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VersionVergleichen, NachTeilenUndZahlen)
+{
+    const struct
+    {
+        const char *a, *b;
+        int ergebnis;
+    } faelle[] = {
+        {"1.3.1", "1.3.1", 0},   {"1.4", "1.3.1", 1},     {"1.3.0", "1.3.1", -1}, {"1.10", "1.9", 1},
+        {"2.0", "1.99.9", 1},    {"1.3.1.1", "1.3.1", 1}, {"1.3", "1.3.1", -1},   {"1.3.1 ", "1.3.1", 1},
+        {"1.3.01", "1.3.1", -1}, {"1.3.1b", "1.3.1", 1},  {"", "1.3.1", -1},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.a) + " / " + f.b);
+        EXPECT_EQ(VerInfo::VersionVergleichen(QString::fromLatin1(f.a), QString::fromLatin1(f.b)), f.ergebnis);
+        EXPECT_EQ(VerInfo::VersionVergleichen(QString::fromLatin1(f.b), QString::fromLatin1(f.a)), -f.ergebnis);
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QWindow>
 #include <QPointer>
@@ -62,6 +63,9 @@ private slots:
         ProgrammStarten();
 
         QVERIFY(QDir(datenOrdner()).exists());
+        // A person's betting records: the folder is its owner's alone, whatever the umask allows.
+        QCOMPARE(QFileInfo(datenOrdner()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(DatenPfad, datenOrdner());
         QCOMPARE(ProgPfad, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
         QVERIFY(TempPfad.endsWith(QLatin1Char('/')));

@@ -1,6 +1,9 @@
 #include "help/logic/chm.h"
 
 #include <chm_lib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -290,11 +293,22 @@ ChmArchiv::Zustand ChmArchiv::oeffnen(const QString &pfad)
         return status;
     }
     status = Zustand::Beschaedigt;
-    QFile roh(pfad);
-    if (!roh.open(QIODevice::ReadOnly) || !kopfGlaubhaft(roh))
+    // The file is opened once, without waiting for a writer (a FIFO) and
+    // checked to be a regular file; the archive library then opens that very
+    // file through its descriptor, not the name again, which could lead
+    // elsewhere by now.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0)
         return status;
+    QFile roh;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !roh.open(fd, QIODevice::ReadOnly) || !kopfGlaubhaft(roh)) {
+        ::close(fd);
+        return status;
+    }
     roh.close();
-    datei = chm_open(QFile::encodeName(pfad).constData());
+    datei = chm_open(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData());
+    ::close(fd); // the library holds its own descriptor of the same file
     if (!datei)
         return status;
     Sammlung sammlung;

@@ -46,6 +46,11 @@ QHash<QString, QString> attribute(const QString &inhalt)
     return ergebnis;
 }
 
+// Deeper lists of a contents file are read into the level above: a crafted
+// file of 100,000 nested lists would otherwise overflow the stack of every
+// recursive walk over the tree, its destruction included.
+constexpr int SitemapTiefe = 32;
+
 // Site-map reader state: the list that new entries go into, one per open <UL>.
 struct SitemapLeser
 {
@@ -57,8 +62,11 @@ struct SitemapLeser
     {
         if (name == QLatin1String("ul") && !schliessend) {
             QList<SitemapEintrag> *oben = ebenen.constLast();
-            // A nested list belongs to the entry before it; a list without one is flattened.
-            if (ebenen.size() > 1 || !oben->isEmpty())
+            // A nested list belongs to the entry before it; a list without one is flattened,
+            // and so is any list deeper than the cap (the tree is walked recursively).
+            if (ebenen.size() > SitemapTiefe)
+                ebenen.append(oben);
+            else if (ebenen.size() > 1 || !oben->isEmpty())
                 ebenen.append(oben->isEmpty() ? oben : &oben->last().kinder);
             else
                 ebenen.append(oben);

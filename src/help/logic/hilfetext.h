@@ -19,7 +19,8 @@ struct SitemapEintrag
 };
 
 // Reads a contents (.hhc) or index (.hhk) file. Unknown tags are skipped, a
-// missing closing tag ends the entry or level it belongs to.
+// missing closing tag ends the entry or level it belongs to; lists nested
+// deeper than 32 levels are read into the level above.
 QList<SitemapEintrag> SitemapLesen(const QString &html);
 
 // Replaces character references (&uuml; &#252; &#xFC; &amp; ...).

@@ -87,8 +87,9 @@ Signatur::GeheimerSchluessel GeheimLesen(const QString &pfad)
     return geheim;
 }
 
-void DateiSignieren(const QString &pfad, const Signatur::GeheimerSchluessel &geheim)
+void DateiSignieren(const QString &pfad, const QString &version, const Signatur::GeheimerSchluessel &geheim)
 {
+    VersionsSatz(version, QDate(2000, 1, 1)); // the version's own checks, with their messages
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         throw EFehler(dateiFehler(pfad, QStringLiteral("kann nicht gelesen werden"), datei.errorString()));
@@ -100,11 +101,29 @@ void DateiSignieren(const QString &pfad, const Signatur::GeheimerSchluessel &geh
     if (Signatur::Gueltig(inhalt, Signatur::OeffentlicherTeil(geheim)))
         throw EFehler(dateiFehler(pfad, QStringLiteral("wird nicht signiert"),
                                   QStringLiteral("sie trägt schon eine Signatur dieses Schlüssels")));
+    const QByteArray mitVersion = Signatur::MitVersion(inhalt, version);
     QSaveFile ziel(pfad);
-    const QByteArray signatur = Signatur::Signieren(inhalt, geheim);
-    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(inhalt) != inhalt.size() ||
+    const QByteArray signatur = Signatur::Signieren(mitVersion, geheim);
+    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(mitVersion) != mitVersion.size() ||
         ziel.write(signatur) != signatur.size() || !ziel.commit())
         throw EFehler(dateiFehler(pfad, QStringLiteral("konnte nicht geschrieben werden"), ziel.errorString()));
+}
+
+void VersionslisteSignieren(const QString &pfad, const Signatur::GeheimerSchluessel &geheim)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw EFehler(dateiFehler(pfad, QStringLiteral("kann nicht gelesen werden"), datei.errorString()));
+    const QByteArray liste = datei.read(VerInfo::HoechstGroesse + 1);
+    datei.close();
+    if (liste.size() > VerInfo::HoechstGroesse || liste.size() < VerInfo::SatzGroesse)
+        throw EFehler(dateiFehler(pfad, QStringLiteral("wird nicht signiert"),
+                                  QStringLiteral("eine Versionsliste hat 24 Bytes bis 1 MiB")));
+    const QString sigPfad = pfad + QStringLiteral(".sig");
+    QSaveFile ziel(sigPfad);
+    const QByteArray signatur = Signatur::VersionslisteSignieren(liste, geheim);
+    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(signatur) != signatur.size() || !ziel.commit())
+        throw EFehler(dateiFehler(sigPfad, QStringLiteral("konnte nicht geschrieben werden"), ziel.errorString()));
 }
 
 } // namespace Herausgabe

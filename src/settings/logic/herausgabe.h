@@ -25,9 +25,16 @@ QByteArray VersionsSatz(const QString &version, const QDate &datum);
 void GeheimSchreiben(const QString &pfad, const Signatur::GeheimerSchluessel &geheim);
 Signatur::GeheimerSchluessel GeheimLesen(const QString &pfad);
 
-// Appends the signature to the file at `pfad`; the file is replaced whole or
-// not at all. A file that already ends with this key's signature is refused,
-// as is one too big to be an installer. Throws EFehler.
-void DateiSignieren(const QString &pfad, const Signatur::GeheimerSchluessel &geheim);
+// Appends the version text it installs, its length and the signature over
+// both and the content to the installer at `pfad`; the file is replaced whole
+// or not at all. A file that already ends with this key's signature is
+// refused, as is one too big to be an installer or a version that can't be
+// written in a record. Throws EFehler.
+void DateiSignieren(const QString &pfad, const QString &version, const Signatur::GeheimerSchluessel &geheim);
+
+// Signs the version list at `pfad` ("verinfos.svx") into the new or replaced
+// file `pfad` + ".sig" beside it; the list itself stays as it is. Throws
+// EFehler.
+void VersionslisteSignieren(const QString &pfad, const Signatur::GeheimerSchluessel &geheim);
 
 } // namespace Herausgabe

@@ -10,7 +10,9 @@
 
 #include <QFile>
 
+#include "files/ansi.h"
 #include "settings/logic/natrium.h"
+#include "settings/logic/verinfo.h"
 
 #ifndef SORVENIX_UPDATE_KEY
 #error "SORVENIX_UPDATE_KEY must be set by the build"
@@ -57,16 +59,27 @@ bool ganzLesen(int fd, char *ziel, qint64 anzahl)
     return n == 0;
 }
 
+bool pruefen(const QByteArray &nachricht, const unsigned char *signatur, const OeffentlicherSchluessel &schluessel)
+{
+    return crypto_sign_verify_detached(signatur, reinterpret_cast<const unsigned char *>(nachricht.constData()),
+                                       static_cast<unsigned long long>(nachricht.size()), schluessel.data()) == 0;
+}
+
 // What is signed and the signature, read from the open file in one pass: the
 // context goes first into the same buffer, so nothing is copied afterwards.
-bool pruefeOffeneDatei(int fd, const struct stat &st, const OeffentlicherSchluessel &schluessel)
+// The signed version must be the offered one and newer than the program's.
+bool pruefeOffeneDatei(int fd, const struct stat &st, const OeffentlicherSchluessel &schluessel,
+                       const QString &angeboten, const QString &eigene)
 {
-    if (!S_ISREG(st.st_mode) || st.st_size < Laenge || st.st_size > HoechstGroesse)
+    if (!S_ISREG(st.st_mode) || st.st_size < Laenge + 2 || st.st_size > HoechstGroesse)
         return false;
     const QByteArray kontext = Kontext();
     QByteArray puffer(kontext.size() + static_cast<int>(st.st_size), Qt::Uninitialized);
     std::copy(kontext.begin(), kontext.end(), puffer.begin());
     if (!ganzLesen(fd, puffer.data() + kontext.size(), st.st_size))
+        return false;
+    const std::optional<QString> version = SignierteVersion(puffer.mid(kontext.size()));
+    if (!version || *version != angeboten || VerInfo::VersionVergleichen(*version, eigene) <= 0)
         return false;
     const auto *bytes = reinterpret_cast<const unsigned char *>(puffer.constData());
     const qint64 nachricht = puffer.size() - Laenge;
@@ -78,7 +91,15 @@ bool pruefeOffeneDatei(int fd, const struct stat &st, const OeffentlicherSchlues
 
 QByteArray Kontext()
 {
-    static const QByteArray text("Sorvenix Installationsdatei, Ed25519-Signatur, Fassung 1\n");
+    // Fassung 2 signs the version with the content; no signature of the
+    // first form (content only) verifies under it.
+    static const QByteArray text("Sorvenix Installationsdatei, Ed25519-Signatur, Fassung 2\n");
+    return text;
+}
+
+QByteArray KontextVersionsliste()
+{
+    static const QByteArray text("Sorvenix Versionsliste verinfos.svx, Ed25519-Signatur, Fassung 1\n");
     return text;
 }
 
@@ -132,18 +153,57 @@ QByteArray Signieren(const QByteArray &inhalt, const GeheimerSchluessel &geheim)
     return signatur;
 }
 
+QByteArray MitVersion(const QByteArray &inhalt, const QString &version)
+{
+    const QByteArray text = NachAnsi(version);
+    if (version.isEmpty() || text.size() > VerInfo::MaxVersionLaenge || VonAnsi(text) != version)
+        return QByteArray();
+    return inhalt + text + char(text.size());
+}
+
+std::optional<QString> SignierteVersion(const QByteArray &datei)
+{
+    if (datei.size() < Laenge + 2)
+        return std::nullopt;
+    const qsizetype laengeBei = datei.size() - Laenge - 1;
+    const int laenge = static_cast<unsigned char>(datei.at(laengeBei));
+    if (laenge < 1 || laenge > VerInfo::MaxVersionLaenge || laenge > laengeBei)
+        return std::nullopt;
+    return VonAnsi(datei.mid(laengeBei - laenge, laenge));
+}
+
 bool Gueltig(const QByteArray &datei, const OeffentlicherSchluessel &schluessel)
 {
     NatriumBereit();
-    if (datei.size() < Laenge)
+    if (!SignierteVersion(datei))
         return false;
-    const QByteArray nachricht = Kontext() + datei.left(datei.size() - Laenge);
     const auto *signatur = reinterpret_cast<const unsigned char *>(datei.constData()) + datei.size() - Laenge;
-    return crypto_sign_verify_detached(signatur, reinterpret_cast<const unsigned char *>(nachricht.constData()),
-                                       static_cast<unsigned long long>(nachricht.size()), schluessel.data()) == 0;
+    return pruefen(Kontext() + datei.left(datei.size() - Laenge), signatur, schluessel);
 }
 
-bool InstallerFreigeben(const QString &pfad, const OeffentlicherSchluessel &schluessel)
+QByteArray VersionslisteSignieren(const QByteArray &liste, const GeheimerSchluessel &geheim)
+{
+    NatriumBereit();
+    const QByteArray nachricht = KontextVersionsliste() + liste;
+    QByteArray signatur(Laenge, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
+                         reinterpret_cast<const unsigned char *>(nachricht.constData()),
+                         static_cast<unsigned long long>(nachricht.size()), geheim.data());
+    return signatur;
+}
+
+bool VersionslisteGueltig(const QByteArray &liste, const QByteArray &signatur,
+                          const OeffentlicherSchluessel &schluessel)
+{
+    NatriumBereit();
+    if (signatur.size() != Laenge)
+        return false;
+    return pruefen(KontextVersionsliste() + liste, reinterpret_cast<const unsigned char *>(signatur.constData()),
+                   schluessel);
+}
+
+bool InstallerFreigeben(const QString &pfad, const OeffentlicherSchluessel &schluessel, const QString &angeboten,
+                        const QString &eigene)
 {
     NatriumBereit();
     Datei d;
@@ -151,12 +211,12 @@ bool InstallerFreigeben(const QString &pfad, const OeffentlicherSchluessel &schl
     struct stat vorher
     {
     }, nachher{}, amPfad{};
-    if (d.fd < 0 || ::fstat(d.fd, &vorher) != 0 || !pruefeOffeneDatei(d.fd, vorher, schluessel))
+    if (d.fd < 0 || ::fstat(d.fd, &vorher) != 0 || !pruefeOffeneDatei(d.fd, vorher, schluessel, angeboten, eigene))
         return false;
     // Changed while it was read: what was checked is not what lies there.
     if (::fstat(d.fd, &nachher) != 0 || !gleicheDatei(vorher, nachher))
         return false;
-    if (::fchmod(d.fd, (vorher.st_mode & 0755) | S_IXUSR) != 0)
+    if (::fchmod(d.fd, S_IRWXU) != 0) // the owner's alone: nobody else reads, writes or runs it
         return false;
     // The name still leads to the file that was checked.
     return ::lstat(QFile::encodeName(pfad).constData(), &amPfad) == 0 && amPfad.st_dev == vorher.st_dev &&
