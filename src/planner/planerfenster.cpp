@@ -470,6 +470,7 @@ void TFPlaner::FormCreate()
 {
     amLaden = true;
     resize(620, 515 + menuBar()->sizeHint().height()); // the client area lies below the menu
+    FensterEinpassen(this);
     const QString startDatei = Optionen.StartDateiPlaner();
     if (!startDatei.isEmpty()) {
         Schutz([&] { PlanerLaden(startDatei); }); // an unreadable file is reported; the window is built anyway
