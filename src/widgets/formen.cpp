@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
@@ -76,7 +77,7 @@ QMargins Rahmen(const QWidget *fenster)
 
 } // namespace
 
-void FensterEinpassen(QWidget *fenster)
+void FensterEinpassen(QWidget *fenster, QScrollArea *rollen)
 {
     const QScreen *bildschirm = BildschirmVon(fenster);
     if (!bildschirm || !fenster->isWindow())
@@ -84,6 +85,12 @@ void FensterEinpassen(QWidget *fenster)
     const QRect frei = bildschirm->availableGeometry();
     const QMargins rahmen = Rahmen(fenster);
     const QSize platz = frei.size().shrunkBy(rahmen);
+    if (rollen && rollen->widget()) {
+        const QSize ganz = rollen->widget()->minimumSizeHint();
+        rollen->setMinimumSize(ganz);
+        const QSize zuViel = fenster->minimumSizeHint() - platz;
+        rollen->setMinimumSize(ganz.width() - qMax(0, zuViel.width()), ganz.height() - qMax(0, zuViel.height()));
+    }
     const QSize groesse = fenster->size();
     const QSize passend = groesse.boundedTo(platz).expandedTo(fenster->minimumSize());
     if (passend != groesse)

@@ -15,6 +15,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QToolButton;
 
 // The program's colours, as blue*65536 + green*256 + red (see Farbe).
@@ -114,7 +115,10 @@ void FensterZentrieren(QWidget *fenster, const QWidget *mitte);
 // outside moves in, its title bar never above the area's top or beside it.
 // Before the window is first shown its frame is not known yet; a title bar
 // and a thin border are kept free for it then.
-void FensterEinpassen(QWidget *fenster);
+// With `rollen`, a scroll box holding the window's body: it keeps its
+// content's whole minimum size where the screen has room for that, and gives
+// up just as much of it as the screen lacks, scrolling instead.
+void FensterEinpassen(QWidget *fenster, QScrollArea *rollen = nullptr);
 
 // Places a window beside another one at the same height: right of it where
 // the screen has room for it, else left of it. Where neither side has room,

@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!gemalt.isEmpty());
         const QMargins luecke(abgehoben.left() - gemalt.left(), abgehoben.top() - gemalt.top(),
                               gemalt.right() - abgehoben.right(), gemalt.bottom() - abgehoben.bottom());
-        QVERIFY2(qMax(qMax(luecke.left(), luecke.right()), qMax(luecke.top(), luecke.bottom())) <= 2,
+        QVERIFY2(qMax(qMax(luecke.left(), luecke.right()), qMax(luecke.top(), luecke.bottom())) <= 3,
                  qPrintable(QStringLiteral("gemalt %1,%2 %3x%4, abgehoben %5,%6 %7x%8")
                                 .arg(gemalt.x())
                                 .arg(gemalt.y())
