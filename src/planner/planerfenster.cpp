@@ -166,11 +166,9 @@ void TFPlaner::bauen()
     haupt->setContentsMargins(6, 4, 6, 6);
     haupt->setSpacing(4);
     // On a screen too small for the whole body it scrolls below the toolbar.
-    auto *rollen = new QScrollArea;
+    auto *rollen = new TRollbereich;
     rollen->setObjectName(QStringLiteral("PRollen"));
-    rollen->setFrameStyle(QFrame::NoFrame);
     rollen->setFocusPolicy(Qt::NoFocus);
-    rollen->setWidgetResizable(true);
     rollen->setWidget(PHaupt);
     fenster->addWidget(rollen, 1);
 
@@ -478,7 +476,7 @@ void TFPlaner::FormCreate()
 {
     amLaden = true;
     resize(620, 515 + menuBar()->sizeHint().height()); // the client area lies below the menu
-    FensterEinpassen(this, findChild<QScrollArea *>(QStringLiteral("PRollen")));
+    FensterEinpassen(this, findChild<TRollbereich *>(QStringLiteral("PRollen")));
     const QString startDatei = Optionen.StartDateiPlaner();
     if (!startDatei.isEmpty()) {
         Schutz([&] { PlanerLaden(startDatei); }); // an unreadable file is reported; the window is built anyway

@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
@@ -77,7 +76,36 @@ QMargins Rahmen(const QWidget *fenster)
 
 } // namespace
 
-void FensterEinpassen(QWidget *fenster, QScrollArea *rollen)
+TRollbereich::TRollbereich(QWidget *eltern) : QScrollArea(eltern)
+{
+    setFrameStyle(QFrame::NoFrame);
+    setWidgetResizable(true);
+}
+
+void TRollbereich::setNachlass(QSize n)
+{
+    nachlass = n.expandedTo(QSize(0, 0));
+    updateGeometry();
+}
+
+QSize TRollbereich::minimumSizeHint() const
+{
+    if (!widget())
+        return QScrollArea::minimumSizeHint();
+    QSize ganz = widget()->minimumSizeHint();
+    if (widget()->hasHeightForWidth()) // wrapped texts are higher at the smallest width
+        ganz.setHeight(qMax(ganz.height(), widget()->heightForWidth(ganz.width())));
+    return (ganz - nachlass).expandedTo(QSize(0, 0));
+}
+
+bool TRollbereich::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == widget() && ereignis->type() == QEvent::LayoutRequest)
+        updateGeometry(); // the content's minimum may have changed
+    return QScrollArea::eventFilter(objekt, ereignis);
+}
+
+void FensterEinpassen(QWidget *fenster, TRollbereich *rollen)
 {
     const QScreen *bildschirm = BildschirmVon(fenster);
     if (!bildschirm || !fenster->isWindow())
@@ -85,11 +113,9 @@ void FensterEinpassen(QWidget *fenster, QScrollArea *rollen)
     const QRect frei = bildschirm->availableGeometry();
     const QMargins rahmen = Rahmen(fenster);
     const QSize platz = frei.size().shrunkBy(rahmen);
-    if (rollen && rollen->widget()) {
-        const QSize ganz = rollen->widget()->minimumSizeHint();
-        rollen->setMinimumSize(ganz);
-        const QSize zuViel = fenster->minimumSizeHint() - platz;
-        rollen->setMinimumSize(ganz.width() - qMax(0, zuViel.width()), ganz.height() - qMax(0, zuViel.height()));
+    if (rollen) {
+        rollen->setNachlass(QSize(0, 0));
+        rollen->setNachlass(fenster->minimumSizeHint() - platz);
     }
     const QSize groesse = fenster->size();
     const QSize passend = groesse.boundedTo(platz).expandedTo(fenster->minimumSize());

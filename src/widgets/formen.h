@@ -10,12 +10,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
+#include <QScrollArea>
 
 class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QScrollArea;
 class QToolButton;
 
 // The program's colours, as blue*65536 + green*256 + red (see Farbe).
@@ -115,10 +115,11 @@ void FensterZentrieren(QWidget *fenster, const QWidget *mitte);
 // outside moves in, its title bar never above the area's top or beside it.
 // Before the window is first shown its frame is not known yet; a title bar
 // and a thin border are kept free for it then.
-// With `rollen`, a scroll box holding the window's body: it keeps its
-// content's whole minimum size where the screen has room for that, and gives
-// up just as much of it as the screen lacks, scrolling instead.
-void FensterEinpassen(QWidget *fenster, QScrollArea *rollen = nullptr);
+// With `rollen`, the scroll box holding the window's body: it asks for its
+// content's whole minimum size where the screen has room for that, and for
+// just as much less as the screen lacks, scrolling instead.
+class TRollbereich;
+void FensterEinpassen(QWidget *fenster, TRollbereich *rollen = nullptr);
 
 // Places a window beside another one at the same height: right of it where
 // the screen has room for it, else left of it. Where neither side has room,
@@ -139,6 +140,23 @@ void TastaturRegelnEinrichten();
 // A window that is hidden (closed) and shown again comes back at the place
 // and size it had, instead of where the window manager puts a new window.
 void FensterPlatzMerken(QWidget *fenster);
+
+// A scroll box that asks for its content's whole minimum size, less a
+// given allowance (FensterEinpassen sets it), and follows that size as the
+// content changes: it scrolls only where the screen is too small.
+class TRollbereich : public QScrollArea
+{
+public:
+    explicit TRollbereich(QWidget *eltern = nullptr);
+    void setNachlass(QSize nachlass);
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    QSize nachlass{0, 0};
+};
 
 // Colour in the encoding blue*65536 + green*256 + red.
 QColor Farbe(int wert);
