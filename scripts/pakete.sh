@@ -9,7 +9,7 @@ PAKETE=(
   qt6-translations-l10n qt6-qpa-plugins libqt6svg6 libxkbcommon-dev
   libchm-dev libsodium-dev libfontconfig-dev fp-utils libgtest-dev clang-format
   clang libclang-rt-14-dev libbenchmark-dev
-  dpkg-dev file desktop-file-utils lintian
+  dpkg-dev file desktop-file-utils lintian appstream
   shared-mime-info libxml2-utils
   xvfb xauth x11-apps imagemagick libgl1-mesa-dri poppler-utils fonts-dejavu-core
 )

@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -19,9 +21,38 @@
 TFInfo *FInfo = nullptr;
 
 namespace {
+// A line of the contact block, written straight on the picture: each letter
+// has a white outline, so that the dark text reads on the picture's dark and
+// light parts alike and no card hides the picture around it.
+class TUmrissZeile : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        const QFontMetrics fm(font());
+        QPainterPath schrift;
+        const QRect innen = contentsRect();
+        schrift.addText(innen.left() + 1, innen.top() + (innen.height() + fm.ascent() - fm.descent()) / 2, font(),
+                        text());
+        if (font().underline()) // addText leaves the line out
+            schrift.addRect(QRectF(
+                innen.left() + 1, innen.top() + (innen.height() + fm.ascent() - fm.descent()) / 2.0 + fm.underlinePos(),
+                fm.horizontalAdvance(text()), qMax(1.0, qreal(fm.lineWidth()))));
+        maler.strokePath(schrift, QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        maler.fillPath(schrift, palette().color(QPalette::WindowText));
+    }
+    QSize sizeHint() const override { return QLabel::sizeHint() + QSize(3, 2); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QLabel *kontaktzeile(const char *name, QWidget *eltern, QVBoxLayout *spalte)
 {
-    auto *zeile = new QLabel(eltern);
+    auto *zeile = new TUmrissZeile(eltern);
     zeile->setObjectName(QLatin1String(name));
     QFont f(QStringLiteral("Arial"), 9);
     f.setBold(true);
@@ -87,12 +118,7 @@ void TFInfo::kontaktBauen()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(24, 151, 157, 137);
     Panel1->setFrameStyle(QFrame::NoFrame);
-    // A light card: the dark teal of the contact texts can't be read on the
-    // night-blue picture.
-    Panel1->setAutoFillBackground(true);
-    QPalette karte = Panel1->palette();
-    karte.setColor(QPalette::Window, QColor(236, 241, 248));
-    Panel1->setPalette(karte);
+    // No fill: the picture shows around the outlined contact lines.
     Panel1->setCursor(Qt::ArrowCursor);
     auto *spalte = new QVBoxLayout(Panel1);
     spalte->setContentsMargins(6, 4, 4, 4);

@@ -20,6 +20,9 @@ const QColor Titelgrund(89, 120, 178);
 const QColor Monatsgrund(207, 215, 231);
 const QColor Nachbartage(128, 128, 192);
 const QColor HeuteRahmen(170, 0, 0);
+const QColor Wochenende(170, 0, 0); // Saturdays and Sundays, 5:1 on the month's ground
+
+bool amWochenende(int wochentag) { return wochentag == Qt::Saturday || wochentag == Qt::Sunday; }
 
 const QLocale &deutsch()
 {
@@ -43,14 +46,15 @@ protected:
         QPainter maler(this);
         maler.fillRect(rect(), Monatsgrund);
         const double breite = width() / 8.0;
-        maler.setPen(Titelgrund);
         maler.setFont(font());
         for (int spalte = 0; spalte < 8; ++spalte) {
             const QRectF zelle(spalte * breite, 0, breite, height() - 2);
             const QString name =
                 spalte == 0 ? QStringLiteral("KW") : deutsch().standaloneDayName(spalte, QLocale::ShortFormat);
+            maler.setPen(amWochenende(spalte) ? Wochenende : Titelgrund);
             maler.drawText(zelle, Qt::AlignCenter, name);
         }
+        maler.setPen(Titelgrund);
         maler.drawLine(QPointF(breite + 2, height() - 1.5), QPointF(width() - 4, height() - 1.5));
     }
 };
@@ -89,6 +93,7 @@ TMonatsblatt::TMonatsblatt(QWidget *eltern)
         tage->verticalHeader()->setMinimumSectionSize(1);
     }
 
+    setAutoFillBackground(true); // the row kept free below a month that begins on a Monday
     QPalette farben = palette();
     for (auto rolle : {QPalette::Base, QPalette::AlternateBase, QPalette::Window})
         farben.setColor(rolle, Monatsgrund);
@@ -114,6 +119,7 @@ void TMonatsblatt::setzeMonat(QDate ersterTag)
     setDateRange(erster, erster.addMonths(1).addDays(-1));
     setCurrentPage(erster.year(), erster.month());
     kopf->setText(deutsch().standaloneMonthName(erster.month()) + QLatin1Char(' ') + QString::number(erster.year()));
+    ersteZeileAnpassen();
     if (marke.isValid() && monatsanfang(marke) != erster)
         marke = QDate();
     update();
@@ -137,6 +143,26 @@ void TMonatsblatt::nachbarnZeigen(bool vorher, bool nachher)
     vorherZeigen = vorher;
     nachherZeigen = nachher;
     update();
+}
+
+// Qt always gives the first row to the month before, so a month that begins
+// on a Monday would start under an empty row. That row is hidden, and its
+// height stays free below the month, so the rows keep the height they have in
+// every other month.
+void TMonatsblatt::ersteZeileAnpassen()
+{
+    auto *tage = findChild<QTableView *>();
+    if (!tage || !erster.isValid())
+        return;
+    const bool frei = erster.dayOfWeek() == Qt::Monday;
+    tage->setRowHidden(0, frei);
+    setContentsMargins(0, 0, 0, frei ? height() / 6 : 0);
+}
+
+void TMonatsblatt::resizeEvent(QResizeEvent *ereignis)
+{
+    QCalendarWidget::resizeEvent(ereignis);
+    ersteZeileAnpassen();
 }
 
 bool TMonatsblatt::wocheSichtbar(QDate montag) const
@@ -166,7 +192,7 @@ void TMonatsblatt::paintCell(QPainter *maler, const QRect &rechteck, QDate datum
     const bool eigen = monatsanfang(datum) == erster;
     const bool davor = datum < erster;
     if (eigen || (davor && vorherZeigen) || (!davor && nachherZeigen)) {
-        QColor schrift = eigen ? Tagestext : Nachbartage;
+        QColor schrift = !eigen ? Nachbartage : amWochenende(datum.dayOfWeek()) ? Wochenende : Tagestext;
         if (eigen && datum == marke) {
             maler->fillRect(rechteck.adjusted(1, 1, -1, -1), Titelgrund);
             schrift = Qt::white;

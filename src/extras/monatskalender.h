@@ -40,8 +40,10 @@ public:
 
 protected:
     void paintCell(QPainter *maler, const QRect &rechteck, QDate datum) const override;
+    void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
+    void ersteZeileAnpassen();
     bool wocheSichtbar(QDate montag) const; // one of its days is drawn
     void wochennummerMalen(QPainter *maler, const QRect &zelle, int woche) const;
 

@@ -28,6 +28,7 @@
 
 #include "widgets/bilder.h"
 #include "widgets/dialoge.h"
+#include "widgets/formen.h"
 #include "printing/drucken.h"
 #include "widgets/kontexthilfe.h"
 #include "core/programm.h"
@@ -38,6 +39,10 @@ namespace {
 
 const QString Schema = QStringLiteral("chm");
 constexpr int PfadRolle = Qt::UserRole;
+// The mark of search hits on a page.
+const QColor Trefferfarbe(150, 235, 110);
+// Narrower than this, the help window stands partly over its caller instead.
+constexpr int MindestBreiteDaneben = 480;
 
 bool istSeite(const QString &pfad)
 {
@@ -77,7 +82,17 @@ QImage LeeresBild()
 // ----------------------------------------------------------------------------
 // Page view
 
-THilfeSeite::THilfeSeite(const ChmArchiv &archiv, QWidget *eltern) : QTextBrowser(eltern), archiv(archiv) {}
+THilfeSeite::THilfeSeite(const ChmArchiv &archiv, QWidget *eltern) : QTextBrowser(eltern), archiv(archiv)
+{
+    // The pages bring their own light colours (sorvenix.css); what they leave
+    // to the view, such as list bullets, must not take a dark theme's light text.
+    QPalette seite = palette();
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        seite.setColor(gruppe, QPalette::Base, Qt::white);
+        seite.setColor(gruppe, QPalette::Text, QColor(0x20, 0x20, 0x20));
+    }
+    setPalette(seite);
+}
 
 QVariant THilfeSeite::loadResource(int typ, const QUrl &adresse)
 {
@@ -138,6 +153,7 @@ TFHilfe::TFHilfe() : QMainWindow(nullptr)
     setWindowTitle(ProgName + QStringLiteral(" – Hilfe"));
     aufbauen();
     resize(980, 700);
+    FensterEinpassen(this);
 }
 
 void TFHilfe::aufbauen()
@@ -381,6 +397,13 @@ void TFHilfe::zeigeSuche()
 
 void TFHilfe::nachVorne()
 {
+    // Beside the window that asked, so that it doesn't cover what it explains;
+    // a help window already open elsewhere keeps its place.
+    QWidget *aufrufer =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (aufrufer && aufrufer != this && !isAncestorOf(aufrufer) &&
+        (!isVisible() || frameGeometry().intersects(aufrufer->frameGeometry())))
+        FensterDaneben(this, aufrufer, MindestBreiteDaneben);
     // A window that comes up while a modal box waits (the box's "Hilfe"
     // button) would be blocked until the box closes; as the box's own child
     // window it can be read and scrolled meanwhile.
@@ -568,15 +591,25 @@ void TFHilfe::trefferGewaehlt()
     woerterMarkieren();
 }
 
-// The words searched for, marked on the page where they stand as typed.
+// The words searched for, marked on the page as the search found them, also
+// where they were typed as ae/oe/ue/ss. Green, unlike any fill of the pages
+// (the values' light orange, the formulas' grey, the notes' light blue).
 void TFHilfe::woerterMarkieren()
 {
     QList<QTextEdit::ExtraSelection> marken;
     QTextCharFormat format;
-    format.setBackground(QColor(255, 230, 120));
-    for (const QString &wort : std::as_const(markieren))
-        for (QTextCursor c = Seite->document()->find(wort); !c.isNull(); c = Seite->document()->find(wort, c))
+    format.setBackground(Trefferfarbe);
+    format.setForeground(QColor(Qt::black));
+    QTextDocument *dokument = Seite->document();
+    const QString text = dokument->toPlainText(); // one character per cursor position
+    for (const QString &wort : std::as_const(markieren)) {
+        for (const Fundstelle &f : Fundstellen(text, wort)) {
+            QTextCursor c(dokument);
+            c.setPosition(f.anfang);
+            c.setPosition(f.anfang + f.laenge, QTextCursor::KeepAnchor);
             marken.append({c, format});
+        }
+    }
     Seite->setExtraSelections(marken);
 }
 

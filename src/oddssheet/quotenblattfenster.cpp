@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
@@ -157,8 +156,8 @@ void TFMain::aufbauen()
 
     // Client area below the menu: toolbar, bottom band and 570 for the rest; the rows' width and 20.
     resize(900 + 20, PTool->height() + PUnten->height() + 570 + menuBar()->sizeHint().height());
-    if (QScreen *bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    // On a small screen it takes the available size; the rows scroll between the header and the result band.
+    FensterZentrieren(this, nullptr);
 }
 
 QWidget *TFMain::werkzeugleisteBauen(QWidget *eltern)
@@ -225,6 +224,7 @@ QWidget *TFMain::kopfBauen(QWidget *eltern)
     auto *Label4 = new QLabel(QStringLiteral("Siehe Scrollbalken"), Panel2);
     Label4->setObjectName(QStringLiteral("Label4"));
     SchriftSetzen(Label4, Rot, true);
+    TextLesbarMachen(Label4); // a darker red on a light theme, a lighter one on a dark theme
     kopf->addWidget(Label4);
     return Panel2;
 }
@@ -580,7 +580,12 @@ void TFMain::QuotenblattLaden(const QString &pfad)
 
 void TFMain::BBeendenClick() { close(); }
 
-void TFMain::BPrintClick() { PanelDrucken(findChild<QWidget *>(QStringLiteral("PHaupt")), this); }
+// All fifteen rows at full height, whatever part of them the window shows.
+void TFMain::BPrintClick()
+{
+    PanelDrucken(findChild<QWidget *>(QStringLiteral("PHaupt")), this,
+                 findChild<QScrollArea *>(QStringLiteral("PFeld")));
+}
 
 void TFMain::BKalClick() { Befehle::ausfuehren(Befehle::Kalender); }
 void TFMain::Info1Click() { Befehle::ausfuehren(Befehle::Info); }

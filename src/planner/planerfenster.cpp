@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -164,7 +165,12 @@ void TFPlaner::bauen()
     auto *haupt = new QVBoxLayout(PHaupt);
     haupt->setContentsMargins(6, 4, 6, 6);
     haupt->setSpacing(4);
-    fenster->addWidget(PHaupt, 1);
+    // On a screen too small for the whole body it scrolls below the toolbar.
+    auto *rollen = new TRollbereich;
+    rollen->setObjectName(QStringLiteral("PRollen"));
+    rollen->setFocusPolicy(Qt::NoFocus);
+    rollen->setWidget(PHaupt);
+    fenster->addWidget(rollen, 1);
 
     // Band one: 1. stake, 2. odds
     auto *band1 = new QHBoxLayout;
@@ -517,6 +523,7 @@ void TFPlaner::FormCreate()
 {
     amLaden = true;
     resize(620, 515 + menuBar()->sizeHint().height()); // the client area lies below the menu
+    FensterEinpassen(this, findChild<TRollbereich *>(QStringLiteral("PRollen")));
     const QString startDatei = Optionen.StartDateiPlaner();
     if (!startDatei.isEmpty()) {
         Schutz([&] { PlanerLaden(startDatei); }); // an unreadable file is reported; the window is built anyway

@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRect>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "widgets/dialoge.h"
@@ -61,13 +62,53 @@ bool Drucken(const QString &dokument, bool ganzeSeite, const std::function<void(
     return true;
 }
 
-QImage PanelBild(QWidget *panel, qreal faktor)
+namespace {
+
+// The scroll box's place in the panel and its content, when it has one.
+QWidget *Rollinhalt(const QWidget *panel, const QScrollArea *aufrollen, QRect *bereich)
 {
+    if (!aufrollen || !aufrollen->widget() || !panel->isAncestorOf(aufrollen))
+        return nullptr;
+    *bereich = QRect(aufrollen->mapTo(panel, QPoint(0, 0)), aufrollen->size());
+    return aufrollen->widget();
+}
+
+} // namespace
+
+QSize PanelBildGroesse(const QWidget *panel, const QScrollArea *aufrollen)
+{
+    QRect bereich;
+    const QWidget *inhalt = Rollinhalt(panel, aufrollen, &bereich);
+    return inhalt ? QSize(panel->width(), panel->height() - bereich.height() + inhalt->height()) : panel->size();
+}
+
+QImage PanelBild(QWidget *panel, qreal faktor, const QScrollArea *aufrollen)
+{
+    constexpr QWidget::RenderFlags Alles = QWidget::DrawWindowBackground | QWidget::DrawChildren;
     faktor = qBound(1.0, faktor, GroessterDruckFaktor);
-    QImage bild((QSizeF(panel->size()) * faktor).toSize(), QImage::Format_RGB32);
+    const QSize groesse = PanelBildGroesse(panel, aufrollen);
+    QImage bild((QSizeF(groesse) * faktor).toSize(), QImage::Format_RGB32);
     bild.setDevicePixelRatio(faktor);
     bild.fill(panel->palette().color(panel->backgroundRole()));
-    panel->render(&bild, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QRect bereich;
+    QWidget *inhalt = Rollinhalt(panel, aufrollen, &bereich);
+    if (!inhalt) {
+        panel->render(&bild, QPoint(), QRegion(), Alles);
+        return bild;
+    }
+    QPainter maler(&bild);
+    if (bereich.top() > 0)
+        panel->render(&maler, QPoint(0, 0), QRegion(0, 0, panel->width(), bereich.top()), Alles);
+    const QRect band(bereich.left(), bereich.top(), bereich.width(), inhalt->height());
+    maler.save();
+    maler.setClipRect(band);
+    maler.fillRect(band, inhalt->palette().color(inhalt->backgroundRole()));
+    inhalt->render(&maler, band.topLeft(), QRegion(), Alles);
+    maler.restore();
+    const int unten = bereich.bottom() + 1;
+    if (unten < panel->height())
+        panel->render(&maler, QPoint(0, band.bottom() + 1), QRegion(0, unten, panel->width(), panel->height() - unten),
+                      Alles);
     return bild;
 }
 
@@ -83,17 +124,19 @@ void BitmapDrucken(QPainter &leinwand, const QRect &rechteck, const QImage &bild
     leinwand.restore();
 }
 
-void PanelDrucken(QWidget *panel, QWidget *fenster)
+void PanelDrucken(QWidget *panel, QWidget *fenster, const QScrollArea *aufrollen)
 {
     if (!panel)
         return;
     // The layout measures the whole sheet, as the page size of the printer does.
     Drucken(
         fenster ? fenster->windowTitle() : QString(), true,
-        [panel](QPagedPaintDevice &seite) {
+        [panel, aufrollen](QPagedPaintDevice &seite) {
             const Sanduhr sanduhr;
-            const QRect ziel = DruckRechteck(seite.width(), seite.height(), panel->width(), panel->height());
-            const QImage bild = PanelBild(panel, panel->width() > 0 ? qreal(ziel.width()) / panel->width() : 1.0);
+            const QSize groesse = PanelBildGroesse(panel, aufrollen);
+            const QRect ziel = DruckRechteck(seite.width(), seite.height(), groesse.width(), groesse.height());
+            const QImage bild =
+                PanelBild(panel, groesse.width() > 0 ? qreal(ziel.width()) / groesse.width() : 1.0, aufrollen);
 
             QPainter leinwand;
             if (!leinwand.begin(&seite))

@@ -14,6 +14,7 @@
 class QPagedPaintDevice;
 class QPainter;
 class QRect;
+class QScrollArea;
 class QWidget;
 
 // Prints `dokument` (the print job's name) through the print dialog (German,
@@ -27,14 +28,21 @@ bool Drucken(const QString &dokument, bool ganzeSeite, const std::function<void(
 
 // Asks for the printer in the print dialog and prints `panel` of `fenster` as
 // one page. A cancelled dialog prints nothing; a failure of the print system
-// throws EFehler after the print job was ended.
-void PanelDrucken(QWidget *panel, QWidget *fenster);
+// throws EFehler after the print job was ended. With `aufrollen`, a scroll
+// box inside the panel is printed unrolled (see PanelBild).
+void PanelDrucken(QWidget *panel, QWidget *fenster, const QScrollArea *aufrollen = nullptr);
 
 // Draws `bild` stretched into `rechteck` on the printer's painter.
 void BitmapDrucken(QPainter &leinwand, const QRect &rechteck, const QImage &bild);
 
-// The panel as on screen, `faktor` times its size in pixels.
-QImage PanelBild(QWidget *panel, qreal faktor);
+// The panel as on screen, `faktor` times its size in pixels. With
+// `aufrollen`, a scroll box inside the panel that spans its width: its whole
+// content stands there at full height, without scroll bars (their strip in
+// the content's background), between what the panel shows above and below
+// the box; the picture is that much higher.
+QImage PanelBild(QWidget *panel, qreal faktor, const QScrollArea *aufrollen = nullptr);
+// The size of that picture at factor 1.
+QSize PanelBildGroesse(const QWidget *panel, const QScrollArea *aufrollen = nullptr);
 
 // The largest factor PanelBild is used with: four times the screen size is
 // sharp at 600 dpi and keeps the picture below 40 MB.

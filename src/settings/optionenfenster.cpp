@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -400,8 +399,7 @@ void TFOptionen::FormCreate()
     OD1.ordner = DatenPfad;
 
     resize(628, 528 + menuBar()->sizeHint().height()); // the client area lies below the menu
-    if (const QScreen *bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    FensterZentrieren(this, nullptr);
 
     StartDateiSetzen(PufD1, EDatei1, Optionen.StartDateiQuotenblatt());
     StartDateiSetzen(PufD2, EDatei2, Optionen.StartDateiPlaner());

@@ -1,5 +1,7 @@
 #include "widgets/formen.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QFontInfo>
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -43,6 +46,121 @@ void FensterZentrieren(QWidget *fenster, const QWidget *mitte)
     else if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
         ziel.moveCenter(bildschirm->availableGeometry().center());
     fenster->move(ziel.topLeft());
+    FensterEinpassen(fenster);
+}
+
+namespace {
+
+const QScreen *BildschirmVon(const QWidget *fenster)
+{
+    if (const QScreen *s = QGuiApplication::screenAt(fenster->frameGeometry().center()))
+        return s;
+    if (const QScreen *s = fenster->screen())
+        return s;
+    return QGuiApplication::primaryScreen();
+}
+
+// What the window manager adds around the client area: known once the window
+// was shown, estimated before.
+QMargins Rahmen(const QWidget *fenster)
+{
+    const QRect innen = fenster->geometry(), aussen = fenster->frameGeometry();
+    const QMargins bekannt(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                           aussen.bottom() - innen.bottom());
+    if (!bekannt.isNull() || fenster->isVisible())
+        return bekannt;
+    const int rand = 4;
+    const int titel = qMax(fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster), 24);
+    return QMargins(rand, titel, rand, rand);
+}
+
+} // namespace
+
+TRollbereich::TRollbereich(QWidget *eltern) : QScrollArea(eltern)
+{
+    setFrameStyle(QFrame::NoFrame);
+    setWidgetResizable(true);
+}
+
+void TRollbereich::setNachlass(QSize n)
+{
+    nachlass = n.expandedTo(QSize(0, 0));
+    updateGeometry();
+}
+
+QSize TRollbereich::minimumSizeHint() const
+{
+    if (!widget())
+        return QScrollArea::minimumSizeHint();
+    QSize ganz = widget()->minimumSizeHint();
+    if (widget()->hasHeightForWidth()) // wrapped texts are higher at the smallest width
+        ganz.setHeight(qMax(ganz.height(), widget()->heightForWidth(ganz.width())));
+    return (ganz - nachlass).expandedTo(QSize(0, 0));
+}
+
+bool TRollbereich::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == widget() && ereignis->type() == QEvent::LayoutRequest)
+        updateGeometry(); // the content's minimum may have changed
+    return QScrollArea::eventFilter(objekt, ereignis);
+}
+
+void FensterEinpassen(QWidget *fenster, TRollbereich *rollen)
+{
+    const QScreen *bildschirm = BildschirmVon(fenster);
+    if (!bildschirm || !fenster->isWindow())
+        return;
+    const QRect frei = bildschirm->availableGeometry();
+    const QMargins rahmen = Rahmen(fenster);
+    const QSize platz = frei.size().shrunkBy(rahmen);
+    if (rollen) {
+        rollen->setNachlass(QSize(0, 0));
+        rollen->setNachlass(fenster->minimumSizeHint() - platz);
+    }
+    const QSize groesse = fenster->size();
+    const QSize passend = groesse.boundedTo(platz).expandedTo(fenster->minimumSize());
+    if (passend != groesse)
+        fenster->resize(passend);
+
+    // The frame's top left, as move() takes it; a frame wider or higher than
+    // the area keeps its left and top edge (the title bar) inside.
+    const QSize aussen = passend.grownBy(rahmen);
+    QPoint ecke = fenster->frameGeometry().topLeft();
+    ecke.setX(qMax(frei.left(), qMin(ecke.x(), frei.right() + 1 - aussen.width())));
+    ecke.setY(qMax(frei.top(), qMin(ecke.y(), frei.bottom() + 1 - aussen.height())));
+    if (ecke != fenster->frameGeometry().topLeft())
+        fenster->move(ecke);
+}
+
+void FensterDaneben(QWidget *fenster, const QWidget *nachbar, int mindestBreite)
+{
+    if (!nachbar || !nachbar->isVisible()) {
+        FensterEinpassen(fenster);
+        return;
+    }
+    const QScreen *bildschirm = BildschirmVon(nachbar);
+    if (!bildschirm)
+        return;
+    const QRect frei = bildschirm->availableGeometry();
+    const QRect n = nachbar->frameGeometry();
+    const QMargins rahmen = Rahmen(fenster);
+    int breite = fenster->width() + rahmen.left() + rahmen.right();
+    const int rechtsFrei = frei.right() - n.right(), linksFrei = n.left() - frei.left();
+    const int mehr = qMax(rechtsFrei, linksFrei);
+    if (breite > mehr && mindestBreite > 0 && mehr >= mindestBreite + rahmen.left() + rahmen.right() &&
+        mehr - rahmen.left() - rahmen.right() >= fenster->minimumWidth()) {
+        fenster->resize(mehr - rahmen.left() - rahmen.right(), fenster->height());
+        breite = mehr;
+    }
+    int x;
+    if (rechtsFrei >= breite)
+        x = n.right() + 1;
+    else if (linksFrei >= breite)
+        x = n.left() - breite;
+    else
+        x = rechtsFrei >= linksFrei ? frei.right() + 1 - breite : frei.left();
+    fenster->move(x, n.top());
+    FensterEinpassen(fenster);
 }
 
 QToolButton *Werkzeugknopf(const QString &name, int bild, const QString &hinweis)
@@ -173,6 +291,43 @@ QColor TextFarbeAuf(const QColor &hintergrund)
     // Relative luminance after ITU-R BT.709, in 0..255.
     const double hell = 0.2126 * hintergrund.red() + 0.7152 * hintergrund.green() + 0.0722 * hintergrund.blue();
     return hell >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+double Kontrastverhaeltnis(const QColor &a, const QColor &b)
+{
+    auto hell = [](const QColor &c) {
+        auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double x = hell(a), y = hell(b);
+    return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
+}
+
+QColor LesbarAuf(const QColor &farbe, const QColor &hintergrund)
+{
+    constexpr double Ziel = 4.5;
+    if (Kontrastverhaeltnis(farbe, hintergrund) >= Ziel)
+        return farbe;
+    const QColor richtung = TextFarbeAuf(hintergrund);
+    for (int anteil = 1; anteil <= 100; ++anteil) {
+        const double t = anteil / 100.0;
+        const QColor gemischt = QColor::fromRgbF(float(farbe.redF() + (richtung.redF() - farbe.redF()) * t),
+                                                 float(farbe.greenF() + (richtung.greenF() - farbe.greenF()) * t),
+                                                 float(farbe.blueF() + (richtung.blueF() - farbe.blueF()) * t));
+        if (Kontrastverhaeltnis(gemischt, hintergrund) >= Ziel)
+            return gemischt.toRgb();
+    }
+    return richtung;
+}
+
+void TextLesbarMachen(QWidget *w)
+{
+    QPalette p = w->palette();
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+        const QColor grund = p.color(gruppe, w->backgroundRole());
+        p.setColor(gruppe, QPalette::WindowText, LesbarAuf(p.color(gruppe, QPalette::WindowText), grund));
+    }
+    w->setPalette(p);
 }
 
 void HintergrundSetzen(QWidget *w, int farbe)

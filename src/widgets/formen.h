@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
+#include <QScrollArea>
 
 class QHBoxLayout;
 class QLineEdit;
@@ -46,6 +47,15 @@ void SchriftSetzen(QWidget *w, int farbe, bool fett = true, int pixel = 0);
 void HintergrundSetzen(QWidget *w, int farbe);
 // Black or white, whichever reads better on that background.
 QColor TextFarbeAuf(const QColor &hintergrund);
+// The contrast ratio of two colours after WCAG 2: 1 (none) to 21.
+double Kontrastverhaeltnis(const QColor &a, const QColor &b);
+// The colour itself where it reaches 4.5:1 on the background, else the
+// colour made darker (on a light background) or lighter (on a dark one) just
+// so far that it does.
+QColor LesbarAuf(const QColor &farbe, const QColor &hintergrund);
+// A label's text colour made readable on the background it stands on
+// (LesbarAuf), for a colour of the program on the desktop theme's window.
+void TextLesbarMachen(QWidget *w);
 
 // An input field of the program: named, in the input colour, with a typing
 // limit (see Eingabegrenze; 0 = none).
@@ -95,8 +105,28 @@ bool FormVorhanden(const QString &name);
 QWidget *FensterSuchen(const QString &name);
 
 // Moves a window so that it stands centred on another window, or on the
-// screen when that one is missing or hidden.
+// screen when that one is missing or hidden; either way within the screen
+// (FensterEinpassen).
 void FensterZentrieren(QWidget *fenster, const QWidget *mitte);
+
+// Fits a top-level window into the available area of its screen (the one
+// under its centre, else the primary screen): a window larger than that area
+// shrinks to it, down to its minimum size, and a window standing partly
+// outside moves in, its title bar never above the area's top or beside it.
+// Before the window is first shown its frame is not known yet; a title bar
+// and a thin border are kept free for it then.
+// With `rollen`, the scroll box holding the window's body: it asks for its
+// content's whole minimum size where the screen has room for that, and for
+// just as much less as the screen lacks, scrolling instead.
+class TRollbereich;
+void FensterEinpassen(QWidget *fenster, TRollbereich *rollen = nullptr);
+
+// Places a window beside another one at the same height: right of it where
+// the screen has room for it, else left of it. Where neither side has room,
+// it narrows to the wider side when that leaves it `mindestBreite`, else it
+// stands at that side's screen edge, partly over the other. Fitted into the
+// screen (FensterEinpassen); a missing or hidden neighbour only fits it in.
+void FensterDaneben(QWidget *fenster, const QWidget *nachbar, int mindestBreite = 0);
 
 // Keyboard rules for the whole program, installed once on the application:
 // - Enter presses a focused push or tool button, as Space does (a dialog's
@@ -110,6 +140,23 @@ void TastaturRegelnEinrichten();
 // A window that is hidden (closed) and shown again comes back at the place
 // and size it had, instead of where the window manager puts a new window.
 void FensterPlatzMerken(QWidget *fenster);
+
+// A scroll box that asks for its content's whole minimum size, less a
+// given allowance (FensterEinpassen sets it), and follows that size as the
+// content changes: it scrolls only where the screen is too small.
+class TRollbereich : public QScrollArea
+{
+public:
+    explicit TRollbereich(QWidget *eltern = nullptr);
+    void setNachlass(QSize nachlass);
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    QSize nachlass{0, 0};
+};
 
 // Colour in the encoding blue*65536 + green*256 + red.
 QColor Farbe(int wert);

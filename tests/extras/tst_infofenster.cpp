@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "core/befehle.h"
+#include "widgets/bilder.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "extras/infofenster.h"
@@ -136,6 +137,33 @@ private slots:
         QCOMPARE(themen, QList<int>{1011});
         QTest::keyClick(FInfo, Qt::Key_Escape);
         QTRY_VERIFY(!FInfo);
+    }
+
+    // The contact block stands on the picture without hiding it: around its
+    // letters the picture shows as in the start window, and the letters read.
+    void kontaktVerdecktDasBildNicht()
+    {
+        oeffnen();
+        const QImage fenster = FInfo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage bild = Startbild().pixmap(400, 300).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect block = kind<QWidget>(FInfo, "Panel1")->geometry();
+        int gleich = 0;
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            for (int x = block.left(); x <= block.right(); ++x)
+                gleich += fenster.pixel(x, y) == bild.pixel(x, y);
+        QVERIFY2(gleich * 2 > block.width() * block.height(), qPrintable(QString::number(gleich)));
+        // each line: the dark letters against their white outline
+        auto *name = kind<QLabel>(FInfo, "LName");
+        const QImage zeile = name->grab().toImage();
+        bool dunkel = false, hell = false;
+        for (int y = 0; y < zeile.height(); ++y)
+            for (int x = 0; x < zeile.width(); ++x) {
+                const QColor c = zeile.pixelColor(x, y);
+                dunkel = dunkel || Kontrastverhaeltnis(c, Qt::white) >= 7.0;
+                hell = hell || c == Qt::white;
+            }
+        QVERIFY(dunkel && hell);
+        schliessen();
     }
 };
 

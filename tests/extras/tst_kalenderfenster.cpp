@@ -243,6 +243,38 @@ private slots:
         QCOMPARE(k->blaetter().first()->markiert(), spaet);
     }
 
+    // February 2027 begins on a Monday: its first week stands in the top row,
+    // with its rows as high as January's, and its last week is not cut off.
+    // Saturdays and Sundays are marked.
+    void monatAbMontagUndWochenende()
+    {
+        zeige(QDate(2027, 1, 1), QDate(2027, 1, 20));
+        QVector<TMonatsblatt *> blaetter = mc1()->blaetter();
+        QVERIFY(blaetter.size() >= 2);
+        TMonatsblatt *januar = blaetter[0], *februar = blaetter[1];
+        QCOMPARE(februar->monat(), QDate(2027, 2, 1));
+        QCOMPARE(zelle(februar, 1).top(), 0);
+        QVERIFY(zelle(februar, 28).bottom() < tage(februar)->viewport()->height());
+        const int hoch = zelle(januar, 4).height();
+        QVERIFY(qAbs(zelle(februar, 1).height() - hoch) <= 1);
+        QCOMPARE(zelle(januar, 1).top(), 0); // a Friday: in the top row as before
+
+        auto rotAnteil = [&](TMonatsblatt *blatt, int tag) {
+            const QRect r = zelle(blatt, tag);
+            const QImage bild = tage(blatt)->viewport()->grab().toImage();
+            int rot = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor c = bild.pixelColor(x, y);
+                    rot += c.red() > 120 && c.green() < 80 && c.blue() < 80;
+                }
+            return rot;
+        };
+        QVERIFY(rotAnteil(februar, 6) > 0); // Saturday
+        QVERIFY(rotAnteil(februar, 7) > 0); // Sunday
+        QCOMPARE(rotAnteil(februar, 3), 0); // Wednesday
+    }
+
     void pfeileBlaetternOhneDieAuswahl()
     {
         TMonatskalender *k = mc1();

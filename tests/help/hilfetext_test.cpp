@@ -116,6 +116,34 @@ TEST(SuchFalten, GrossKleinUmlauteUndEszett)
     }
 }
 
+// Hits as the search sees them, given back in the page's own letters.
+TEST(Fundstellen, GefaltetGefundenImOriginalBeschrieben)
+{
+    struct Fall
+    {
+        const char *text;
+        const char *wort;
+        QList<Fundstelle> erwartet;
+    };
+    const Fall faelle[] = {
+        {"Die Ausschüttung", "ausschuettung", {{4, 12}}},
+        {"Die Ausschüttung", "Ausschüttung", {{4, 12}}},
+        {"AUSSCHUETTUNG und Ausschüttung", "ausschüttung", {{0, 13}, {18, 12}}},
+        {"Straße, Strasse", "STRASSE", {{0, 6}, {8, 7}}},
+        {"Ausschu\u0308ttung", "ausschuettung", {{0, 13}}}, // decomposed ü: both code units
+        {"Au\u00ADsschüttung", "ausschüttung", {{0, 13}}},  // soft hyphen inside the hit
+        {"Grüße", "u", {{2, 1}}},                           // inside ü: the whole letter
+        {"üe", "ee", {{0, 2}}},
+        {"Quote", "", {}},
+        {"Quote", "Planer", {}},
+        {"aaaa", "aa", {{0, 2}, {2, 2}}},
+    };
+    for (const Fall &f : faelle) {
+        const QString text = QString::fromUtf8(f.text);
+        EXPECT_EQ(Fundstellen(text, QString::fromUtf8(f.wort)), f.erwartet) << f.text << " / " << f.wort;
+    }
+}
+
 TEST(VolltextSuche, AlleWoerterNachTreffernSortiert)
 {
     auto seite = [](const char *pfad, const char *titel, const char *text) {

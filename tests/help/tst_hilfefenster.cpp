@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,12 +26,14 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "widgets/dialoge.h"
+#include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "help/hilfefenster.h"
 #include "core/ordner.h"
@@ -293,11 +296,80 @@ private slots:
             QCOMPARE(kind<QLabel>(fenster(), "LAnzahl")->text(), QStringLiteral("Keine Themen gefunden."));
             return;
         }
-        // the best page is shown with the words marked
+        // the best page is shown with the words marked, as typed or as written
+        // on the page, in a colour unlike the pages' own fill of values
         QCOMPARE(fenster()->aktuelleSeite(), liste->item(0)->data(Qt::UserRole).toString());
+        const QStringList woerter = SuchFalten(eingabe).split(u' ');
+        const QList<QTextEdit::ExtraSelection> marken = seite()->extraSelections();
+        QVERIFY(!marken.isEmpty());
+        for (const QTextEdit::ExtraSelection &m : marken) {
+            QVERIFY2(woerter.contains(SuchFalten(m.cursor.selectedText())), qPrintable(m.cursor.selectedText()));
+            const QColor farbe = m.format.background().color(), wert(0xf9, 0xde, 0xa2);
+            QVERIFY(qAbs(farbe.hslHue() - wert.hslHue()) >= 45);
+        }
+        int gefunden = 0;
+        for (const QString &wort : woerter)
+            gefunden += int(Fundstellen(text(), wort).size());
+        QCOMPARE(int(marken.size()), gefunden);
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                           liste->visualItemRect(liste->item(treffer.size() - 1)).center());
         QCOMPARE(fenster()->aktuelleSeite(), liste->item(treffer.size() - 1)->data(Qt::UserRole).toString());
+    }
+
+    // Opened from a window, help stands beside it where the screen has room,
+    // also when it was open over it already.
+    void nebenDemAufrufer()
+    {
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        for (bool links : {true, false}) {
+            QWidget aufrufer;
+            aufrufer.resize(260, 300);
+            aufrufer.move(links ? frei.left() : frei.right() - 300, frei.top() + 40);
+            aufrufer.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&aufrufer));
+            QApplication::setActiveWindow(&aufrufer);
+            QTRY_COMPARE(QApplication::activeWindow(), &aufrufer);
+            HilfeThema(10);
+            QVERIFY(fenster()->isVisible());
+            const QRect hilfe = fenster()->frameGeometry();
+            QVERIFY2(!hilfe.intersects(aufrufer.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                                 .arg(hilfe.x())
+                                                                                 .arg(hilfe.y())
+                                                                                 .arg(hilfe.width())
+                                                                                 .arg(hilfe.height())));
+            QVERIFY(frei.contains(hilfe));
+            QVERIFY(links ? hilfe.left() > aufrufer.frameGeometry().right()
+                          : hilfe.right() < aufrufer.frameGeometry().left());
+        }
+    }
+
+    // The bullets of a list are drawn dark on the page's white, also under a dark theme.
+    void aufzaehlungUnterDunklemThema()
+    {
+        const QPalette vorher = QApplication::palette();
+        QPalette dunkel;
+        for (auto [rolle, farbe] : {std::pair{QPalette::Window, QColor(45, 45, 45)},
+                                    {QPalette::Base, QColor(30, 30, 30)},
+                                    {QPalette::WindowText, QColor(230, 230, 230)},
+                                    {QPalette::Text, QColor(230, 230, 230)}})
+            dunkel.setColor(rolle, farbe);
+        QApplication::setPalette(dunkel);
+        HilfeThema(10);
+        seite()->setHtml(QStringLiteral("<html><body style=\"background-color: #ffffff; color: #202020\">"
+                                        "<ul><li>Eins</li><li>Zwei</li></ul></body></html>"));
+        const QImage bild = seite()->viewport()->grab().toImage();
+        QApplication::setPalette(vorher);
+        QTextBlock block = seite()->document()->begin();
+        while (block.isValid() && !block.textList())
+            block = block.next();
+        QVERIFY(block.isValid());
+        const QRect zeile = seite()->cursorRect(QTextCursor(block)); // the item's first letter
+        // the bullet stands left of it, in its line
+        bool dunklerPunkt = false;
+        for (int y = qMax(0, zeile.top()); y <= zeile.bottom() && y < bild.height(); ++y)
+            for (int x = 0; x < zeile.left(); ++x)
+                dunklerPunkt = dunklerPunkt || Kontrastverhaeltnis(bild.pixelColor(x, y), Qt::white) >= 4.5;
+        QVERIFY(dunklerPunkt);
     }
 
     void fehlendeUndBeschaedigteDatei_data()

@@ -36,6 +36,22 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$wurzel/usr/share/applications/sorvenix.desktop"
 fi
 
+# The software centres' entry: valid, tied to the menu entry, with the file types it opens and a German and an
+# English summary and description.
+meta="$wurzel/usr/share/metainfo/de.sorvenix.sorvenix.metainfo.xml"
+[ -f "$meta" ] || fehler "AppStream-Datei fehlt im Paket"
+appstreamcli validate --no-net "$meta" >"$kratz/appstream.log" 2>&1 || { cat "$kratz/appstream.log"; fehler "appstreamcli validate"; }
+xwert() { xmllint --xpath "$1" "$meta"; }
+[ "$(xwert 'string(/component/launchable[@type="desktop-id"])')" = sorvenix.desktop ] || fehler "launchable im AppStream"
+[ -e "$wurzel/usr/share/applications/$(xwert 'string(/component/launchable)')" ] || fehler "Menüeintrag zum AppStream"
+menue_typen=$(sed -n 's/^MimeType=//p' "$wurzel/usr/share/applications/sorvenix.desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+meta_typen=$(xwert '/component/provides/mediatype/text()' | sort)
+[ -n "$meta_typen" ] && [ "$meta_typen" = "$menue_typen" ] || fehler "MIME-Typen im AppStream: $meta_typen / $menue_typen"
+for teil in summary description/p; do
+  [ -n "$(xwert "string(/component/$teil[not(@xml:lang)])")" ] || fehler "englisch: $teil"
+  [ -n "$(xwert "string(/component/$teil[@xml:lang='de'])")" ] || fehler "deutsch: $teil"
+done
+
 # The file types as a file manager sees them once the package is installed.
 mkdir -p "$kratz/mime/packages"
 cp "$wurzel/usr/share/mime/packages/sorvenix.xml" "$kratz/mime/packages/"

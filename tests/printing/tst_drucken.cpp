@@ -67,7 +67,9 @@ private:
         return QRectF(QPointF(links, oben), QPointF(rechts + 1, unten + 1));
     }
 
-    void pruefeSeite(const QString &datei, QWidget *panel)
+    void pruefeSeite(const QString &datei, QWidget *panel) { pruefeSeite(datei, panel->size()); }
+    // `bild`: the picture's size at factor 1.
+    void pruefeSeite(const QString &datei, QSize bild)
     {
         QVERIFY(QFile::exists(datei));
         QVERIFY(ausfuehren("pdfinfo", {datei}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
@@ -76,8 +78,8 @@ private:
             ausfuehren("pdfimages", {QStringLiteral("-list"), datei}).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), 3); // two header lines, one picture
         const QStringList felder = zeilen[2].simplified().split(u' ');
-        QCOMPARE(felder[3].toInt(), panel->width() * 4);
-        QCOMPARE(felder[4].toInt(), panel->height() * 4);
+        QCOMPARE(felder[3].toInt(), bild.width() * 4);
+        QCOMPARE(felder[4].toInt(), bild.height() * 4);
 
         QSize seite;
         const QRectF r = bedruckt(datei, &seite);
@@ -86,7 +88,7 @@ private:
         QVERIFY2(qAbs(r.left() - 0.1 * b) <= 1.0, qPrintable(QStringLiteral("links %1 von %2").arg(r.left()).arg(b)));
         QVERIFY2(qAbs(r.top() - 0.1 * h) <= 1.0, qPrintable(QStringLiteral("oben %1 von %2").arg(r.top()).arg(h)));
         QVERIFY2(qAbs(r.width() - 0.8 * b) <= 1.0, qPrintable(QStringLiteral("breit %1 von %2").arg(r.width()).arg(b)));
-        const double hoehe = 0.8 * b * panel->height() / panel->width();
+        const double hoehe = 0.8 * b * bild.height() / bild.width();
         QVERIFY2(qAbs(r.height() - hoehe) <= 1.5,
                  qPrintable(QStringLiteral("hoch %1 statt %2").arg(r.height()).arg(hoehe)));
     }
@@ -108,12 +110,16 @@ private slots:
         TFMain f;
         QVERIFY(zeigenUndWarten(&f));
         auto *panel = kind<QWidget>(&f, "PHaupt");
+        // the whole sheet: the window's part above and below the rows, and all rows
+        auto *rollen = kind<QScrollArea>(&f, "PFeld");
+        const QSize ganz(panel->width(), panel->height() - rollen->height() + rollen->widget()->height());
+        QVERIFY(ganz.height() > panel->height());
         Dialoge::Test::druckenIn(pdf("knopf.pdf"));
         QTest::mouseClick(kind<QToolButton>(&f, "BPrint"), Qt::LeftButton);
-        pruefeSeite(pdf("knopf.pdf"), panel);
+        pruefeSeite(pdf("knopf.pdf"), ganz);
         Dialoge::Test::druckenIn(pdf("menue.pdf"));
         menuEintrag(&f, QStringLiteral("&Drucken..."))->trigger();
-        pruefeSeite(pdf("menue.pdf"), panel);
+        pruefeSeite(pdf("menue.pdf"), ganz);
         QCOMPARE(Dialoge::Test::druckDialoge(), 2);
         QVERIFY(Dialoge::Test::meldungen().isEmpty());
     }
@@ -143,6 +149,40 @@ private slots:
         QCOMPARE(Dialoge::Test::meldungen().size(), 1);
         QCOMPARE(Dialoge::Test::meldungen().constFirst().typ, Dialoge::Typ::Fehler);
         QVERIFY(f.isVisible());
+    }
+
+    // The odds sheet's picture holds all fifteen rows as drawn on screen, the
+    // result band below them and no scroll bar, wherever the rows are scrolled.
+    void quotenblattGanzAufgerollt()
+    {
+        TFMain f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto *panel = kind<QWidget>(&f, "PHaupt");
+        auto *rollen = kind<QScrollArea>(&f, "PFeld");
+        QScrollBar *balken = rollen->verticalScrollBar();
+        QVERIFY(balken->maximum() > 0); // the window shows only part of the rows
+        balken->setValue(balken->maximum() / 2);
+        const QImage bild = PanelBild(panel, 1.0, rollen);
+        QCOMPARE(bild.size(), PanelBildGroesse(panel, rollen));
+        const int oben = rollen->mapTo(panel, QPoint(0, 0)).y();
+        auto gleich = [&](QWidget *w, QPoint stelle) {
+            const QImage soll = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return bild.copy(QRect(stelle, w->size())) == soll;
+        };
+        for (int nr : {1, 11, 15}) {
+            auto *zeile = kind<QWidget>(&f, qPrintable(QStringLiteral("frSpiel%1").arg(nr)));
+            QVERIFY2(gleich(zeile, QPoint(0, oben) + zeile->pos()), qPrintable(QStringLiteral("Spiel %1").arg(nr)));
+        }
+        auto *unten = kind<QWidget>(&f, "PUnten");
+        QVERIFY(
+            gleich(unten, QPoint(0, oben + rollen->widget()->height() + unten->y() - rollen->geometry().bottom() - 1)));
+        // where the scroll bar stands on screen, the rows' blue
+        const QColor blau = rollen->widget()->palette().color(QPalette::Window);
+        const int x = panel->width() - balken->width() / 2;
+        for (int y = oben; y < oben + rollen->widget()->height(); y += 7)
+            QCOMPARE(bild.pixelColor(x, y), blau);
+        QCOMPARE(balken->value(), balken->maximum() / 2); // the window stays as it was
     }
 
     // The picture is the panel as it stands: a sheet scrolled down shows the

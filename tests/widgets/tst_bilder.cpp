@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QResource>
 #include <QTest>
 
 #include "widgets/bilder.h"
+#include "widgets/formen.h"
 #include "testumgebung.h"
 
 // The pictures are rendered at build time into files of a few sizes; the
@@ -100,6 +102,48 @@ private slots:
         // The start window's size is shown straight from the program's data.
         QCOMPARE(QResource(QStringLiteral(":/bilder/start-400x300.roh")).compressionAlgorithm(),
                  QResource::NoCompression);
+    }
+
+    // The "Beenden" picture keeps its whole outline on a light and on a dark
+    // toolbar: the part that stands out at 4.5:1 spans as far as the picture.
+    void beendenHebtSichVonHellemUndDunklemGrundAb_data()
+    {
+        QTest::addColumn<QColor>("grund");
+        QTest::newRow("hell") << QColor(239, 239, 239);
+        QTest::newRow("dunkel") << QColor(45, 45, 45);
+    }
+
+    void beendenHebtSichVonHellemUndDunklemGrundAb()
+    {
+        QFETCH(QColor, grund);
+        QImage bild(34, 34, QImage::Format_RGB32);
+        bild.fill(grund);
+        {
+            QPainter maler(&bild);
+            maler.drawPixmap(0, 0, Bild(BildBeenden).pixmap(34, 34));
+        }
+        QRect gemalt, abgehoben;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (c != grund)
+                    gemalt |= QRect(x, y, 1, 1);
+                if (Kontrastverhaeltnis(c, grund) >= 4.5)
+                    abgehoben |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!gemalt.isEmpty());
+        const QMargins luecke(abgehoben.left() - gemalt.left(), abgehoben.top() - gemalt.top(),
+                              gemalt.right() - abgehoben.right(), gemalt.bottom() - abgehoben.bottom());
+        QVERIFY2(qMax(qMax(luecke.left(), luecke.right()), qMax(luecke.top(), luecke.bottom())) <= 3,
+                 qPrintable(QStringLiteral("gemalt %1,%2 %3x%4, abgehoben %5,%6 %7x%8")
+                                .arg(gemalt.x())
+                                .arg(gemalt.y())
+                                .arg(gemalt.width())
+                                .arg(gemalt.height())
+                                .arg(abgehoben.x())
+                                .arg(abgehoben.y())
+                                .arg(abgehoben.width())
+                                .arg(abgehoben.height())));
     }
 
     void unbekanntesBildIstLeer()

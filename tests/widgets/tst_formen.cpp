@@ -10,6 +10,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -407,6 +408,113 @@ private slots:
         QCOMPARE(Dialoge::Test::meldungen().first().text,
                  QStringLiteral("'1,2,3' is not a valid floating point value"));
         QCOMPARE(Dialoge::Test::meldungen().first().titel, QStringLiteral("Sorvenix"));
+    }
+
+    // A program colour on the theme's window is made readable, keeping its hue;
+    // one that reads already stays as it is.
+    void lesbarAufHellemUndDunklemGrund_data()
+    {
+        QTest::addColumn<QColor>("farbe");
+        QTest::addColumn<QColor>("grund");
+        QTest::addColumn<bool>("bleibt");
+        const QColor hell(239, 239, 239), weiss(Qt::white), dunkel(45, 45, 45), grau(60, 60, 60);
+        QTest::newRow("Rot auf hell") << QColor(Qt::red) << hell << false;
+        QTest::newRow("Rot auf weiss") << QColor(Qt::red) << weiss << false;
+        QTest::newRow("Rot auf dunkel") << QColor(Qt::red) << dunkel << false;
+        QTest::newRow("Rot auf grau") << QColor(Qt::red) << grau << false;
+        QTest::newRow("Dunkelblau auf dunkel") << Farbe(Farbwert::Dunkelblau) << dunkel << false;
+        QTest::newRow("Schwarz auf hell") << QColor(Qt::black) << hell << true;
+        QTest::newRow("Dunkelblau auf hell") << Farbe(Farbwert::Dunkelblau) << hell << true;
+    }
+
+    void lesbarAufHellemUndDunklemGrund()
+    {
+        QFETCH(QColor, farbe);
+        QFETCH(QColor, grund);
+        QFETCH(bool, bleibt);
+        const QColor lesbar = LesbarAuf(farbe, grund);
+        QVERIFY2(Kontrast(lesbar, grund) >= 4.5, qPrintable(lesbar.name()));
+        QCOMPARE(lesbar == farbe, bleibt);
+        if (!bleibt && farbe.hue() >= 0)
+            QVERIFY(qAbs(lesbar.hue() - farbe.hue()) <= 10);
+        QVERIFY(qAbs(Kontrastverhaeltnis(lesbar, grund) - Kontrast(lesbar, grund)) < 1e-6);
+    }
+
+    // Windows are fitted into the screen's available area, title bar included.
+    void fensterEinpassen_data()
+    {
+        QTest::addColumn<QRect>("lage");
+        QTest::addColumn<QSize>("mindest");
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("passt") << QRect(frei.topLeft() + QPoint(40, 40), QSize(300, 200)) << QSize();
+        QTest::newRow("zu gross") << QRect(frei.topLeft(), frei.size() + QSize(300, 400)) << QSize();
+        QTest::newRow("links oben hinaus") << QRect(frei.topLeft() - QPoint(150, 90), QSize(300, 200)) << QSize();
+        QTest::newRow("rechts unten hinaus") << QRect(frei.bottomRight() - QPoint(100, 50), QSize(300, 200)) << QSize();
+        QTest::newRow("mindestens groesser")
+            << QRect(frei.topLeft() - QPoint(50, 50), QSize(300, 200)) << frei.size() + QSize(100, 100);
+    }
+
+    void fensterEinpassen()
+    {
+        QFETCH(QRect, lage);
+        QFETCH(QSize, mindest);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget f;
+        if (mindest.isValid())
+            f.setMinimumSize(mindest);
+        f.setGeometry(lage);
+        FensterEinpassen(&f);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        FensterEinpassen(&f);
+        const QRect aussen = f.frameGeometry();
+        QVERIFY2(aussen.top() >= frei.top() && aussen.left() >= frei.left(),
+                 qPrintable(QStringLiteral("%1,%2").arg(aussen.left()).arg(aussen.top())));
+        if (mindest.isValid()) {
+            QCOMPARE(f.size(), mindest); // can't shrink: the title bar stays on screen
+        } else {
+            QVERIFY(frei.contains(aussen));
+            if (frei.contains(lage))
+                QCOMPARE(f.geometry(), lage); // a window that fits stays as it is
+            else                              // a window too large takes the available size, less its frame
+                QVERIFY(f.width() >= qMin(lage.width(), frei.width() - 20) &&
+                        f.height() >= qMin(lage.height(), frei.height() - 60));
+        }
+    }
+
+    // Beside the neighbour where the screen has room, else narrowed to the wider side.
+    void fensterDaneben_data()
+    {
+        QTest::addColumn<int>("nachbarX");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<QString>("seite");
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("rechts") << frei.left() << 200 << QStringLiteral("rechts");
+        QTest::newRow("links") << frei.right() - 250 << 200 << QStringLiteral("links");
+        QTest::newRow("schmaler rechts") << frei.left() << frei.width() - 200 << QStringLiteral("rechts");
+    }
+
+    void fensterDaneben()
+    {
+        QFETCH(int, nachbarX);
+        QFETCH(int, breite);
+        QFETCH(QString, seite);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget nachbar;
+        nachbar.setGeometry(nachbarX, frei.top() + 30, 250, 200);
+        nachbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nachbar));
+        QWidget f;
+        f.resize(breite, 150);
+        FensterDaneben(&f, &nachbar, 100);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect n = nachbar.frameGeometry(), h = f.frameGeometry();
+        QVERIFY2(!h.intersects(n),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.x()).arg(h.y()).arg(h.width()).arg(h.height())));
+        QVERIFY(seite == QLatin1String("rechts") ? h.left() > n.right() : h.right() < n.left());
+        QCOMPARE(h.top(), n.top());
+        QVERIFY(frei.contains(h));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -204,6 +205,33 @@ QString SuchFalten(const QString &text)
     t.replace(QChar(0xF6), QLatin1String("oe"));
     t.replace(QChar(0xFC), QLatin1String("ue"));
     return t.normalized(QString::NormalizationForm_C);
+}
+
+QList<Fundstelle> Fundstellen(const QString &text, const QString &wort)
+{
+    QList<Fundstelle> ergebnis;
+    const QString gesucht = SuchFalten(wort);
+    if (gesucht.isEmpty())
+        return ergebnis;
+    // The folded text, each of its characters with the span of the letter
+    // (with its marks) in `text` it came from.
+    QString gefaltet;
+    QList<int> von, bis;
+    QTextBoundaryFinder buchstaben(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype i = 0, n = buchstaben.toNextBoundary(); n > i; i = n, n = buchstaben.toNextBoundary()) {
+        for (const QChar c : SuchFalten(text.mid(i, n - i))) {
+            gefaltet += c;
+            von.append(int(i));
+            bis.append(int(n));
+        }
+    }
+    for (qsizetype p = gefaltet.indexOf(gesucht); p >= 0; p = gefaltet.indexOf(gesucht, p + gesucht.size())) {
+        const int anfang = von[p], ende = bis[p + gesucht.size() - 1];
+        if (!ergebnis.isEmpty() && anfang < ergebnis.last().anfang + ergebnis.last().laenge)
+            continue; // the letter it begins in was taken by the hit before
+        ergebnis.append({anfang, ende - anfang});
+    }
+    return ergebnis;
 }
 
 QList<SuchTreffer> VolltextSuche(const QList<SuchSeite> &seiten, const QString &anfrage)

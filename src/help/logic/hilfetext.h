@@ -51,6 +51,19 @@ struct SuchTreffer
     int treffer = 0;
 };
 
+// Where `wort` stands in `text` as the search compares them (SuchFalten): the
+// start and length of each hit in `text` itself, left to right, hits not
+// overlapping. "Ausschuettung" finds "Ausschüttung" and "strasse" "Straße";
+// a hit that begins or ends inside a letter written as two ("ue" of "ü")
+// covers that whole letter.
+struct Fundstelle
+{
+    int anfang = 0;
+    int laenge = 0;
+    bool operator==(const Fundstelle &b) const { return anfang == b.anfang && laenge == b.laenge; }
+};
+QList<Fundstelle> Fundstellen(const QString &text, const QString &wort);
+
 // The pages that hold every word of the query (anywhere, also inside a longer
 // word), most hits first, then by title. An empty query finds nothing.
 QList<SuchTreffer> VolltextSuche(const QList<SuchSeite> &seiten, const QString &anfrage);
