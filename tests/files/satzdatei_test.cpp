@@ -12,6 +12,7 @@
 #include "core/fehler.h"
 #include "files/satzdatei.h"
 #include "schreibfehler.h"
+#include "testhilfen.h"
 
 namespace {
 
@@ -23,17 +24,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(ordner.isValid()); }
 
     QString pfad(const char *name) const { return ordner.filePath(QString::fromLatin1(name)); }
-    static QByteArray inhalt(const QString &p)
-    {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void anlegen(const QString &p, const QByteArray &bytes)
-    {
-        QFile f(p);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
+    static QByteArray inhalt(const QString &p) { return dateiLesen(p); }
+    static void anlegen(const QString &p, const QByteArray &bytes) { ASSERT_TRUE(dateiSchreiben(p, bytes)); }
     static QString fehlerVon(const QString &p, const QByteArray &satz)
     {
         try {

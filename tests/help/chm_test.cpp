@@ -14,23 +14,18 @@
 #include <QtEndian>
 
 #include "help/logic/chm.h"
+#include "testhilfen.h"
 
 namespace {
 
 const QString Probe = QStringLiteral(SVX_HILFE_PROBE);
 
-QByteArray inhalt(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray inhalt(const QString &pfad) { return dateiLesen(pfad); }
 
 QString schreibe(const QTemporaryDir &ordner, const char *name, const QByteArray &daten)
 {
     const QString pfad = ordner.filePath(QLatin1String(name));
-    QFile f(pfad);
-    f.open(QIODevice::WriteOnly);
-    f.write(daten);
+    EXPECT_TRUE(dateiSchreiben(pfad, daten)) << name;
     return pfad;
 }
 

@@ -37,6 +37,7 @@
 #include "widgets/kontexthilfe.h"
 #include "help/hilfefenster.h"
 #include "core/ordner.h"
+#include "testhilfen.h"
 #include "testumgebung.h"
 
 // The help window against a small help file built for the tests. Message
@@ -92,9 +93,8 @@ private:
     {
         QDir().mkpath(ordner.filePath(QLatin1String(name)));
         const QString pfad = ordner.filePath(QLatin1String(name)) + QStringLiteral("/Sorvenix.chm");
-        QFile f(pfad);
-        f.open(QIODevice::WriteOnly);
-        f.write(daten);
+        if (!dateiSchreiben(pfad, daten))
+            qFatal("cannot write %s", qPrintable(pfad));
         return pfad;
     }
 

@@ -10,6 +10,7 @@
 #include "core/fehler.h"
 #include "settings/logic/herausgabe.h"
 #include "settings/logic/signatur.h"
+#include "testhilfen.h"
 
 namespace {
 
@@ -63,12 +64,7 @@ protected:
         QFile f(pfad);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
     }
-    static void schreibe(const QString &pfad, const QByteArray &bytes)
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    static void schreibe(const QString &pfad, const QByteArray &bytes) { ASSERT_TRUE(dateiSchreiben(pfad, bytes)); }
 
     QTemporaryDir ordner;
 };

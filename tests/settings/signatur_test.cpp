@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "settings/logic/signatur.h"
+#include "testhilfen.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ protected:
     QString schreibe(const QByteArray &bytes, const QString &name = QStringLiteral("Update.exe")) const
     {
         const QString pfad = ordner.filePath(name);
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
+        EXPECT_TRUE(dateiSchreiben(pfad, bytes));
         ::chmod(QFile::encodeName(pfad).constData(), 0644);
         return pfad;
     }

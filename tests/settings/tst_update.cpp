@@ -25,6 +25,7 @@
 #include "settings/netz.h"
 #include "settings/optionenfenster.h"
 #include "testserver.h"
+#include "testhilfen.h"
 #include "testumgebung.h"
 
 namespace {
@@ -64,12 +65,7 @@ QByteArray Inhalt(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
 }
 
-void Schreibe(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+void Schreibe(const QString &pfad, const QByteArray &bytes) { QVERIFY(dateiSchreiben(pfad, bytes)); }
 
 bool Ausfuehrbar(const QString &pfad)
 {
