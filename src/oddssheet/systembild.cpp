@@ -75,19 +75,25 @@ void TSystemBild::leeren(const QString &warum)
     update();
 }
 
+namespace {
+// The height of `wert` in the drawing area whose top stands for `oben`.
+double hoeheVon(const QRect &flaeche, double oben, double wert)
+{
+    return flaeche.bottom() - wert / oben * flaeche.height();
+}
+} // namespace
+
 void TSystemBild::paintEvent(QPaintEvent *)
 {
     QPainter maler(this);
     maler.setRenderHint(QPainter::Antialiasing);
     const QPalette &p = palette();
-    const QColor grundFarbe = p.color(QPalette::Base);
-    const QColor schrift = p.color(QPalette::Text);
-    maler.fillRect(rect(), grundFarbe);
+    maler.fillRect(rect(), p.color(QPalette::Base));
     maler.setPen(p.color(QPalette::Mid));
     maler.drawRect(rect().adjusted(0, 0, -1, -1));
 
     if (zeilen.empty()) {
-        maler.setPen(schrift);
+        maler.setPen(p.color(QPalette::Text));
         maler.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, grund);
         return;
     }
@@ -101,38 +107,49 @@ void TSystemBild::paintEvent(QPaintEvent *)
     oben = std::ceil(oben * 1.05 / teil) * teil;
 
     const QFontMetrics fm(font());
-    QString breitester = SystemBetrag(oben);
-    const int links = fm.horizontalAdvance(breitester) + 14;
+    const int links = fm.horizontalAdvance(SystemBetrag(oben)) + 14;
     const int unten = 2 * fm.height() + 8;
     const QRect flaeche(links, fm.height() / 2 + 6, width() - links - 12, height() - unten - fm.height() / 2 - 6);
     if (flaeche.width() < 20 || flaeche.height() < 20)
         return;
-    const auto yVon = [&](double wert) { return flaeche.bottom() - wert / oben * flaeche.height(); };
+    achseMalen(maler, flaeche, oben, teil);
+    balkenMalen(maler, flaeche, oben);
+    kostenMalen(maler, flaeche, oben);
+}
 
-    // Amount lines and their labels.
+// Amount lines and their labels left of the area.
+void TSystemBild::achseMalen(QPainter &maler, const QRect &flaeche, double oben, double teil) const
+{
+    const QColor schrift = palette().color(QPalette::Text);
+    const QFontMetrics fm(font());
     QColor gitter = schrift;
     gitter.setAlphaF(0.18);
     for (double w = 0.0; w <= oben + teil / 2; w += teil) {
-        const double y = yVon(w);
+        const double y = hoeheVon(flaeche, oben, w);
         maler.setPen(gitter);
         maler.drawLine(QPointF(flaeche.left(), y), QPointF(flaeche.right(), y));
         maler.setPen(schrift);
-        maler.drawText(QRectF(0, y - fm.height() / 2.0, links - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                       SystemBetrag(w));
+        maler.drawText(QRectF(0, y - fm.height() / 2.0, flaeche.left() - 6, fm.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, SystemBetrag(w));
     }
     maler.setPen(schrift);
     maler.drawLine(flaeche.bottomLeft(), flaeche.bottomRight());
     maler.drawLine(flaeche.bottomLeft(), flaeche.topLeft());
+}
 
-    // One bar per number of right tips; a bar of one amount is a thick mark.
+// One bar per number of right tips; a bar of one amount is a thick mark.
+void TSystemBild::balkenMalen(QPainter &maler, const QRect &flaeche, double oben) const
+{
+    const QColor schrift = palette().color(QPalette::Text);
+    const QColor balken = palette().color(QPalette::Highlight);
+    const QFontMetrics fm(font());
     const int n = static_cast<int>(zeilen.size());
     const double platz = static_cast<double>(flaeche.width()) / n;
     const double breite = std::clamp(platz * 0.55, 4.0, 48.0);
-    const QColor balken = p.color(QPalette::Highlight);
     for (int j = 0; j < n; ++j) {
         const TSystemZeile &z = zeilen[static_cast<std::size_t>(j)];
         const double mitte = flaeche.left() + platz * (j + 0.5);
-        double y1 = yVon(z.hoechstens), y2 = yVon(z.mindestens);
+        double y1 = hoeheVon(flaeche, oben, z.hoechstens), y2 = hoeheVon(flaeche, oben, z.mindestens);
         if (y2 - y1 < 3.0) {
             y1 = (y1 + y2) / 2 - 1.5;
             y2 = y1 + 3.0;
@@ -146,10 +163,15 @@ void TSystemBild::paintEvent(QPaintEvent *)
     }
     maler.drawText(QRectF(flaeche.left(), flaeche.bottom() + 3 + fm.height(), flaeche.width(), fm.height()),
                    Qt::AlignCenter, QStringLiteral("Richtige"));
+}
 
-    // The cost line, labelled at its right end above the line.
+// The cost line, labelled at its right end above the line.
+void TSystemBild::kostenMalen(QPainter &maler, const QRect &flaeche, double oben) const
+{
+    const QColor grundFarbe = palette().color(QPalette::Base);
     const QColor rot = linienFarbe(grundFarbe);
-    const double y = yVon(kosten);
+    const QFontMetrics fm(font());
+    const double y = hoeheVon(flaeche, oben, kosten);
     maler.setPen(QPen(rot, 2, Qt::DashLine));
     maler.drawLine(QPointF(flaeche.left(), y), QPointF(flaeche.right(), y));
     const QString text = QStringLiteral("Gesamteinsatz %1").arg(SystemBetrag(kosten));

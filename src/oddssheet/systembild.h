@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 #include "oddssheet/logic/systemwette.h"
 
 class TSystemBild : public QWidget
@@ -35,6 +37,10 @@ protected:
     void paintEvent(QPaintEvent *ereignis) override;
 
 private:
+    void achseMalen(QPainter &maler, const QRect &flaeche, double oben, double teil) const;
+    void balkenMalen(QPainter &maler, const QRect &flaeche, double oben) const;
+    void kostenMalen(QPainter &maler, const QRect &flaeche, double oben) const;
+
     std::vector<TSystemZeile> zeilen;
     double kosten = 0.0;
     QString grund;
