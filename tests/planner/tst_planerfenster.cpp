@@ -84,17 +84,6 @@ void eintippen(QWidget *w, const char *name, const QString &neu)
 
 void schreibeDatei(const QString &pfad, const QByteArray &bytes) { QVERIFY(dateiSchreiben(pfad, bytes)); }
 
-// WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
-double Kontrast(const QColor &a, const QColor &b)
-{
-    auto hell = [](const QColor &c) {
-        auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
-    };
-    const double x = hell(a), y = hell(b);
-    return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
-}
-
 TPlanerSatz demoSatz()
 {
     TPlanerSatz s;

@@ -6,12 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QWidget;
 
 void TestumgebungEinrichten();
 
 // Shows the window and waits until it is on the screen; false when it never got there.
 [[nodiscard]] bool zeigenUndWarten(QWidget *fenster);
+
+// WCAG contrast ratio of two colours, 1 (none) to 21 (black on white),
+// worked out here apart from the program's own.
+double Kontrast(const QColor &a, const QColor &b);
 
 // The texts of the message boxes recorded since the last reset, in order.
 QStringList meldungen();
