@@ -81,9 +81,7 @@ private slots:
     {
         TestumgebungEinrichten();
         QVERIFY(ordner.isValid());
-        SetzeHilfeBetrachter({[this](int n) { hilfeAufrufe << QStringLiteral("Thema %1").arg(n); },
-                              [this](int n) { hilfeAufrufe << QStringLiteral("Inhalt %1").arg(n); },
-                              [this] { hilfeAufrufe << QStringLiteral("Suchen"); }});
+        HilfeAufzeichnen(hilfeAufrufe);
     }
     void init()
     {

@@ -429,9 +429,7 @@ private slots:
     void hilfeUndBefehleOhneQuotenblatt()
     {
         QStringList aufrufe;
-        SetzeHilfeBetrachter({[&](int n) { aufrufe << QStringLiteral("Thema %1").arg(n); },
-                              [&](int n) { aufrufe << QStringLiteral("Inhalt %1").arg(n); },
-                              [&] { aufrufe << QStringLiteral("Suchen"); }});
+        HilfeAufzeichnen(aufrufe);
         TFPlaner p;
         zeige(p);
         klick(&p, "BHilfe");

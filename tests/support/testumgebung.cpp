@@ -11,6 +11,7 @@
 
 #include "widgets/dialoge.h"
 #include "widgets/formen.h"
+#include "widgets/kontexthilfe.h"
 #include "core/ordner.h"
 #include "start/programmstart.h"
 #include "settings/netz.h"
@@ -58,4 +59,11 @@ double Kontrast(const QColor &a, const QColor &b)
     };
     const double x = hell(a), y = hell(b);
     return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
+}
+
+void HilfeAufzeichnen(QStringList &aufrufe)
+{
+    SetzeHilfeBetrachter({[&aufrufe](int n) { aufrufe << QStringLiteral("Thema %1").arg(n); },
+                          [&aufrufe](int n) { aufrufe << QStringLiteral("Inhalt %1").arg(n); },
+                          [&aufrufe] { aufrufe << QStringLiteral("Suchen"); }});
 }

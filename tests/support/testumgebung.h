@@ -18,6 +18,10 @@ void TestumgebungEinrichten();
 // worked out here apart from the program's own.
 double Kontrast(const QColor &a, const QColor &b);
 
+// Lets help requests land in `aufrufe` as "Thema N", "Inhalt N" and
+// "Suchen" instead of opening the help window.
+void HilfeAufzeichnen(QStringList &aufrufe);
+
 // The texts of the message boxes recorded since the last reset, in order.
 QStringList meldungen();
 
