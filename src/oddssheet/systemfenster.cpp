@@ -177,12 +177,22 @@ QWidget *TFSystem::spieleBauen(QWidget *eltern)
     TSpiele->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TSpiele->setMinimumWidth(230);
     l->addWidget(TSpiele, 1);
-    BUebernehmen = new QPushButton(QStringLiteral("Spiele &übernehmen"), gruppe);
-    BUebernehmen->setObjectName(QStringLiteral("BUebernehmen"));
-    BUebernehmen->setToolTip(QStringLiteral("Die getippten Spiele noch einmal aus dem Quotenblatt übernehmen"));
-    verbinde(BUebernehmen, &QPushButton::clicked, this, &TFSystem::BUebernehmenClick);
+    BUebernehmen = knopf("BUebernehmen", QStringLiteral("Spiele &übernehmen"),
+                         QStringLiteral("Die getippten Spiele noch einmal aus dem Quotenblatt übernehmen"),
+                         &TFSystem::BUebernehmenClick, gruppe);
     l->addWidget(BUebernehmen);
     return gruppe;
+}
+
+// A push button of the window: named, with its hint, its clicks run `handler`.
+QPushButton *TFSystem::knopf(const char *name, const QString &text, const QString &hinweis, void (TFSystem::*handler)(),
+                             QWidget *eltern)
+{
+    auto *b = new QPushButton(text, eltern);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hinweis);
+    verbinde(b, &QPushButton::clicked, this, handler);
+    return b;
 }
 
 // Systems, the row stake and the resulting number of rows and total stake.
@@ -301,10 +311,9 @@ QWidget *TFSystem::untenBauen()
     p.setColor(QPalette::WindowText, TSystemBild::linienFarbe(p.color(QPalette::Window)));
     PHinweis->setPalette(p);
     l->addWidget(PHinweis, 1);
-    BExport = new QPushButton(QStringLiteral("Reihen e&xportieren..."), PUnten);
-    BExport->setObjectName(QStringLiteral("BExport"));
-    BExport->setToolTip(QStringLiteral("Jede Reihe als CSV-Datei für die Tabellenkalkulation speichern"));
-    verbinde(BExport, &QPushButton::clicked, this, &TFSystem::BExportClick);
+    BExport = knopf("BExport", QStringLiteral("Reihen e&xportieren..."),
+                    QStringLiteral("Jede Reihe als CSV-Datei für die Tabellenkalkulation speichern"),
+                    &TFSystem::BExportClick, PUnten);
     l->addWidget(BExport);
     return PUnten;
 }

@@ -80,6 +80,8 @@ protected:
 
 private:
     QWidget *werkzeugleisteBauen();
+    QPushButton *knopf(const char *name, const QString &text, const QString &hinweis, void (TFSystem::*handler)(),
+                       QWidget *eltern);
     QWidget *spieleBauen(QWidget *eltern);
     QWidget *systemeBauen(QWidget *eltern);
     QWidget *steuerBauen(QWidget *eltern);
