@@ -172,6 +172,7 @@ void TFPlaner::setVisible(bool sichtbar)
     const bool erstesMal = sichtbar && !mindestGroesseGesetzt;
     if (erstesMal) {
         mindestGroesseGesetzt = true;
+        FensterEinpassen(this, findChild<TRollbereich *>(QStringLiteral("PRollen")));
         mindestGroesseSetzen();
     }
     QMainWindow::setVisible(sichtbar);
@@ -708,8 +709,10 @@ bool TFPlaner::AenderungenKlaeren()
 void TFPlaner::FormCreate()
 {
     amLaden = true;
-    resize(620, 515 + menuBar()->sizeHint().height()); // the client area lies below the menu
-    FensterEinpassen(this, findChild<TRollbereich *>(QStringLiteral("PRollen")));
+    // The client area lies below the menu. The window is fitted into its
+    // screen as it is first shown (setVisible): laying out the hidden window
+    // here would cost the start-up the measuring of all its texts.
+    resize(620, 515 + menuBar()->sizeHint().height());
     const QString startDatei = Optionen.StartDateiPlaner();
     if (!startDatei.isEmpty()) {
         Schutz([&] { PlanerLaden(startDatei); }); // an unreadable file is reported; the window is built anyway

@@ -429,6 +429,9 @@ QFont Schrift(const QString &familie)
     if (gefunden == ersatz.constEnd()) {
         QFont gesucht(familie);
         gesucht.setStyleHint(QFont::SansSerif);
+        // At the windows' own size: the font loaded to learn the family is
+        // then the one the windows draw with, not one more of another size.
+        gesucht.setPixelSize(11);
         gefunden = ersatz.insert(familie, QFontInfo(gesucht).family());
     }
     QFont schrift(*gefunden);
