@@ -20,6 +20,7 @@
 #include "hilfe_kontexte.h"
 #include "oddssheet/logic/fairequoten.h"
 #include "oddssheet/quotenblattfenster.h"
+#include "oddssheet/spielzeilenrahmen.h"
 #include "widgets/bausteine.h"
 #include "widgets/dialoge.h"
 #include "widgets/formen.h"

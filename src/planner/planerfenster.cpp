@@ -92,7 +92,7 @@ QWidget *Schritt(const QString &nummer, const QString &text)
 }
 
 // The planner's panels stand at least 56 x 22.
-TPanel *Panel(const QString &name, int hintergrund, int schrift)
+TPanel *Panel(const QString &name, const QColor &hintergrund, const QColor &schrift)
 {
     TPanel *p = FarbPanel(name, hintergrund, schrift);
     p->setMinimumSize(56, 22);

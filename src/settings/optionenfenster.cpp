@@ -43,7 +43,9 @@ TFOptionen *FOptionen = nullptr;
 namespace {
 
 constexpr int HilfeKontextInhalt = IDH_STARTFENSTER; // the help's first page
-constexpr int Dunkelblau = 8388608, Weiss = 0xFFFFFF, Schwarz = 0;
+using Farbwert::Dunkelblau;
+using Farbwert::Schwarz;
+using Farbwert::Weiss;
 
 const QString VerInfoPfad = QStringLiteral("/downloads/verinfos.svx");
 const QString VerInfoSignaturPfad = QStringLiteral("/downloads/verinfos.svx.sig");
@@ -150,7 +152,7 @@ QWidget *BlauesPanel()
     f.setBold(true);
     Label9->setFont(f);
     QPalette p = Label9->palette();
-    p.setColor(QPalette::WindowText, Farbe(Weiss));
+    p.setColor(QPalette::WindowText, Weiss);
     Label9->setPalette(p);
     auto *blauInhalt = new QVBoxLayout(blau);
     blauInhalt->setContentsMargins(10, 10, 10, 10);

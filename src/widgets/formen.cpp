@@ -443,12 +443,12 @@ QFont Fensterschrift()
     return schrift;
 }
 
-void SchriftSetzen(QWidget *w, int farbe, bool fett, int pixel)
+void SchriftSetzen(QWidget *w, const QColor &farbe, bool fett, int pixel)
 {
-    if (farbe != Farbwert::Thema) {
+    if (farbe.isValid()) { // else the theme's
         QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, Farbe(farbe));
-        p.setColor(QPalette::Text, Farbe(farbe)); // the text of an input field
+        p.setColor(QPalette::WindowText, farbe);
+        p.setColor(QPalette::Text, farbe); // the text of an input field
         w->setPalette(p);
     }
     QFont f = w->font();
@@ -502,15 +502,15 @@ void TextLesbarMachen(QWidget *w)
     w->setPalette(p);
 }
 
-void HintergrundSetzen(QWidget *w, int farbe)
+void HintergrundSetzen(QWidget *w, const QColor &farbe)
 {
     QPalette p = w->palette();
     const bool textFest =
         p.isBrushSet(QPalette::Active, QPalette::WindowText) && p.isBrushSet(QPalette::Inactive, QPalette::WindowText);
-    p.setColor(QPalette::Window, Farbe(farbe));
+    p.setColor(QPalette::Window, farbe);
     if (!textFest) // a later fill keeps the text colour chosen for the first
-        p.setColor(QPalette::WindowText, TextFarbeAuf(Farbe(farbe)));
-    if (TextFarbeAuf(Farbe(farbe)) == Qt::black) {
+        p.setColor(QPalette::WindowText, TextFarbeAuf(farbe));
+    if (TextFarbeAuf(farbe) == Qt::black) {
         // On a light fill the boxes and buttons inside are light as well,
         // their marks dark, whatever the desktop's palette: a dark theme's
         // dark boxes would otherwise carry marks drawn in the fill's black
@@ -550,8 +550,8 @@ QLineEdit *Eingabefeld(const QString &name, int grenze, QWidget *eltern)
     if (grenze > 0)
         Eingabegrenze(feld, grenze);
     QPalette p = feld->palette();
-    p.setColor(QPalette::Base, Farbe(Farbwert::Eingabe));
-    p.setColor(QPalette::Text, TextFarbeAuf(Farbe(Farbwert::Eingabe)));
+    p.setColor(QPalette::Base, Farbwert::Eingabe);
+    p.setColor(QPalette::Text, TextFarbeAuf(Farbwert::Eingabe));
     feld->setPalette(p);
     return feld;
 }
@@ -562,8 +562,6 @@ void FeldTextSetzen(QLineEdit *feld, const QString &text)
         feld->setMaxLength(static_cast<int>(text.size())); // Qt would cut the text to the limit
     feld->setText(text);
 }
-
-QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
 
 TPanel::TPanel(const QString &name, const QString &caption, QWidget *eltern) : QLabel(caption, eltern)
 {
@@ -605,13 +603,13 @@ void TPanel::setVeraltet(bool an)
     update();
 }
 
-void TPanel::setFarbe(int wert)
+void TPanel::setFarbe(const QColor &farbe)
 {
-    hintergrund = wert;
-    HintergrundSetzen(this, wert);
+    hintergrund = farbe;
+    HintergrundSetzen(this, farbe);
 }
 
-void TPanel::setSchrift(int wert, bool fett, int pixel) { SchriftSetzen(this, wert, fett, pixel); }
+void TPanel::setSchrift(const QColor &farbe, bool fett, int pixel) { SchriftSetzen(this, farbe, fett, pixel); }
 
 void TPanel::setEinpassen(bool an)
 {

@@ -295,8 +295,8 @@ private slots:
         QApplication::setPalette(vorher);
 
         QVERIFY(Kontrast(feld->palette().color(QPalette::Text), feld->palette().color(QPalette::Base)) >= 4.5);
-        QVERIFY(Kontrast(aufFlaeche->palette().color(QPalette::WindowText), Farbe(Farbwert::Feldblau)) >= 4.5);
-        QVERIFY(Kontrast(grau.palette().color(QPalette::WindowText), Farbe(Farbwert::Dunkelgrau)) >= 4.5);
+        QVERIFY(Kontrast(aufFlaeche->palette().color(QPalette::WindowText), Farbwert::Feldblau) >= 4.5);
+        QVERIFY(Kontrast(grau.palette().color(QPalette::WindowText), Farbwert::Dunkelgrau) >= 4.5);
     }
 
     void enterDruecktDenKnopfMitFokus_data()
@@ -422,9 +422,9 @@ private slots:
         QTest::newRow("Rot auf weiss") << QColor(Qt::red) << weiss << false;
         QTest::newRow("Rot auf dunkel") << QColor(Qt::red) << dunkel << false;
         QTest::newRow("Rot auf grau") << QColor(Qt::red) << grau << false;
-        QTest::newRow("Dunkelblau auf dunkel") << Farbe(Farbwert::Dunkelblau) << dunkel << false;
+        QTest::newRow("Dunkelblau auf dunkel") << Farbwert::Dunkelblau << dunkel << false;
         QTest::newRow("Schwarz auf hell") << QColor(Qt::black) << hell << true;
-        QTest::newRow("Dunkelblau auf hell") << Farbe(Farbwert::Dunkelblau) << hell << true;
+        QTest::newRow("Dunkelblau auf hell") << Farbwert::Dunkelblau << hell << true;
     }
 
     void lesbarAufHellemUndDunklemGrund()
