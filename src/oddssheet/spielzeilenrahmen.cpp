@@ -72,13 +72,6 @@ void TRadioGroup::setItemIndex(int index)
         emit geaendert();
 }
 
-void HinweisZeigen(const THinweis &hinweis)
-{
-    const auto typ = hinweis.art == THinweis::Art::Fehler ? Dialoge::Typ::Fehler : Dialoge::Typ::Information;
-    Dialoge::zeige(typ, hinweis.text, hinweis.hilfeKontext ? Dialoge::OK | Dialoge::Hilfe : Dialoge::OK,
-                   hinweis.hilfeKontext);
-}
-
 TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(pt)
 {
     resize(900, 45);

@@ -101,6 +101,3 @@ private:
     TPanel *PT;
     QString fiBeschreibung;
 };
-
-// Shows a message of the odds-sheet logic in its box.
-void HinweisZeigen(const THinweis &hinweis);

@@ -826,8 +826,8 @@ PlanerTexte TFPlaner::texte() const { return {Edit3->text(), {Edit[0]->text(), E
 
 void TFPlaner::melde(Hinweis hinweis)
 {
-    Dialoge::zeige(HinweisIstInformation(hinweis) ? Dialoge::Typ::Information : Dialoge::Typ::Fehler,
-                   HinweisText(hinweis), Dialoge::OK | Dialoge::Hilfe, IDH_PLANER);
+    HinweisZeigen({HinweisIstInformation(hinweis) ? THinweis::Art::Information : THinweis::Art::Fehler,
+                   HinweisText(hinweis), IDH_PLANER});
 }
 
 bool TFPlaner::eingabenHolen()

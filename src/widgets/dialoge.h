@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/hinweis.h"
+
 class QWidget;
 
 namespace Dialoge {
@@ -78,3 +80,7 @@ int druckDialoge();                       // print dialogs shown so far
 } // namespace Test
 
 } // namespace Dialoge
+
+// Shows a message of a calculation in its box: an error or an information,
+// with Help where the message names a topic.
+void HinweisZeigen(const THinweis &hinweis);
