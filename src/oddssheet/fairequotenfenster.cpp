@@ -23,6 +23,7 @@
 #include "oddssheet/spielzeilenrahmen.h"
 #include "widgets/bausteine.h"
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "widgets/schutz.h"
@@ -40,7 +41,7 @@ QLineEdit *feld(const QString &name, QWidget *eltern)
 {
     QLineEdit *f = Eingabefeld(name, 12, eltern);
     f->setAlignment(Qt::AlignCenter);
-    TastenFilter::installieren(f, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+    TFeldregel::setzen(f, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
     f->setMinimumWidth(70);
     return f;
 }

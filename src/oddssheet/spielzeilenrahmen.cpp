@@ -12,6 +12,7 @@
 #include "core/befehle.h"
 #include "widgets/bilder.h"
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "oddssheet/logic/fairequoten.h"
 #include "oddssheet/logic/spielzeile.h"
@@ -139,7 +140,7 @@ void TfrfrTippFeld::quotenBauen()
         edit->setAlignment(Qt::AlignCenter);
         SchriftSetzen(edit, Farbwert::Schwarz, true);
         edit->setGeometry(x, 21, 60, 22);
-        TastenFilter::installieren(edit, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+        TFeldregel::setzen(edit, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
         *s.edit = edit;
         x += 62;
     }

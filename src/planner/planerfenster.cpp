@@ -26,6 +26,7 @@
 #include "imports/einfuegetext.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "printing/drucken.h"
 #include "widgets/kontexthilfe.h"
@@ -559,9 +560,9 @@ void TFPlaner::verdrahten()
         connect(Check[k], &QCheckBox::toggled, this, [this, k] { Schutz([this, k] { Check1Click(k); }); });
         connect(scroll[k], &QScrollBar::valueChanged, this, [this, k] { Schutz([this, k] { scroll1Change(k); }); });
     }
-    TastenFilter::installieren(Edit3, TastenFilter::Regel::GanzeEuro)->beiEnter = [this] { Button5Click(); };
+    TFeldregel::setzen(Edit3, TFeldregel::Regel::GanzeEuro)->beiEnter = [this] { Button5Click(); };
     for (QLineEdit *e : Edit)
-        TastenFilter::installieren(e, TastenFilter::Regel::Quote);
+        TFeldregel::setzen(e, TFeldregel::Regel::Quote);
     // A line of three odds pasted into any of the fields fills all three; Ctrl+C copies them as such a line.
     for (int k = 0; k < 3; ++k)
         ZwischenablageUmleiten(

@@ -23,6 +23,7 @@
 #include "core/befehle.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "core/fehler.h"
@@ -89,12 +90,12 @@ QGroupBox *Gruppe(const QString &name, const QString &titel, QLayout *inhalt)
 }
 
 // The tip count takes whole numbers, the default stakes whole euros.
-QLineEdit *Zahlfeld(const QString &name, int grenze, TastenFilter::Regel regel = TastenFilter::Regel::GanzeEuro)
+QLineEdit *Zahlfeld(const QString &name, int grenze, TFeldregel::Regel regel = TFeldregel::Regel::GanzeEuro)
 {
     auto *e = Eingabefeld(name, grenze);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(60);
-    TastenFilter::installieren(e, regel);
+    TFeldregel::setzen(e, regel);
     return e;
 }
 
@@ -314,7 +315,7 @@ QWidget *TFOptionen::bauenWerkzeuge()
 QGroupBox *TFOptionen::bauenQuotenblatt()
 {
     EEins1 = Zahlfeld(QStringLiteral("EEins1"), 5);
-    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2, TastenFilter::Regel::Ganzzahl);
+    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2, TFeldregel::Regel::Ganzzahl);
     auto *anzahl = new QHBoxLayout;
     anzahl->addWidget(EAnz);
     anzahl->addStretch();

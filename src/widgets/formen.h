@@ -1,8 +1,8 @@
 #pragma once
 
 // Window-side helpers shared by every window: finding an open window by name,
-// the colour table, fonts, toolbar and menus, captioned panels and the key
-// rules of input fields.
+// the colour table, fonts, toolbar and menus, captioned panels and input
+// fields (their key rules: widgets/feldregel.h).
 
 #include <functional>
 
@@ -288,40 +288,6 @@ private:
     bool istVeraltet = false;
 };
 
-// Filters the characters typed into a line edit by one of the key rules.
-// Keys that produce no character (arrows, delete) pass. Control characters,
-// also those of the clipboard shortcuts, are discarded; only select-all
-// (Ctrl+A) reaches the field. In an odds field a point, from the main keys or
-// the keypad, is entered as the decimal comma, so "2.5" can't become 25. A
-// stake field in whole euros refuses the comma and the point like any other
-// character, but says why at once and goes on saying it: the field gets a red
-// frame and the text NurGanzeEuro below it (a label named after the field,
-// "<name>Abweisung"), until the field's text is taken (Enter, or the focus
-// leaving the field), so "2,50" can't become 250 unnoticed.
-class TAbweisung;
-class TastenFilter : public QObject
-{
-    Q_OBJECT
-public:
-    // GanzeEuro: the whole-number keys of a stake.
-    enum class Regel { Ganzzahl, Quote, GanzeEuro };
-
-    static TastenFilter *installieren(QLineEdit *feld, Regel regel);
-
-    // Tab, line feed and Enter move the focus to the next control, once per key.
-    bool enterWechseltFokus = false;
-    // Runs before the filter when Enter is pressed (the key is then discarded).
-    std::function<void()> beiEnter;
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
-
-private:
-    TastenFilter(Regel regel, QObject *eltern) : QObject(eltern), regel(regel) {}
-    Regel regel;
-    TAbweisung *abweisung = nullptr; // made at the first refusal, owned by the field
-};
-
 // The open dialog titled `titel` with `filter` (widgets/dialoge.h), starting
 // in the folder last used for files of kind `art` (files/zuletzt.h), which it
 // then remembers. The chosen path; empty when the user cancelled.
@@ -336,19 +302,11 @@ using Weiterfrage = std::function<bool(qint64 erledigt, qint64 gesamt)>;
 void MitLesefortschritt(const QString &pfad, qint64 ab, const QString &titel, QWidget *eltern,
                         const std::function<void(const Weiterfrage &weiter)> &lesen);
 
-// Inserts a text into an odds field as if it were typed there under the odds
-// key rule: a point becomes the decimal comma, what the rule refuses is left
-// out, and the field's five characters end it, as at the keyboard.
-void QuoteEintippen(QLineEdit *feld, const QString &text);
-
 // Hands a field's clipboard commands to its window. Where `einfuegen` is
 // given, Ctrl+V, Shift+Insert and the context menu's "Einfügen" call it with
 // the clipboard's text instead of inserting that; where `kopieren` is given,
 // Ctrl+C, Ctrl+Insert and the context menu's "Kopieren" put its text on the
 // clipboard instead of the selection. Install it after the field's key rule
-// (TastenFilter), which discards the control characters of these keys.
+// (TFeldregel::setzen), whose keys discard these shortcuts.
 void ZwischenablageUmleiten(QLineEdit *feld, std::function<void(const QString &text)> einfuegen,
                             std::function<QString()> kopieren = {});
-
-// The tool tip of a whole-euro field that refused a comma or a point.
-inline constexpr const char *NurGanzeEuro = "Nur ganze Euro";

@@ -17,6 +17,7 @@
 #include <QToolTip>
 
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "files/einstellungen.h"
 #include "core/zahlen.h"
@@ -48,7 +49,7 @@ class TestFormen : public QObject
 
     QWidget *fenster = nullptr;
     QLineEdit *quote1 = nullptr, *quote2 = nullptr, *ganz = nullptr;
-    TastenFilter *ganzFilter = nullptr;
+    TFeldtasten *ganzFilter = nullptr;
 
 private slots:
     void initTestCase() { TestumgebungEinrichten(); }
@@ -80,8 +81,8 @@ private slots:
             lay->addWidget(*feld);
         }
         for (QLineEdit *feld : {quote1, quote2})
-            TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
-        ganzFilter = TastenFilter::installieren(ganz, TastenFilter::Regel::Ganzzahl);
+            TFeldregel::setzen(feld, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
+        ganzFilter = TFeldregel::setzen(ganz, TFeldregel::Regel::Ganzzahl);
         fenster->show();
         QVERIFY(QTest::qWaitForWindowActive(fenster));
     }
@@ -140,7 +141,7 @@ private slots:
         QFETCH(QString, erwartet);
         QLineEdit *feld = Eingabefeld(QStringLiteral("Edit1"), 5, fenster);
         fenster->layout()->addWidget(feld);
-        TastenFilter::installieren(feld, TastenFilter::Regel::Quote);
+        TFeldregel::setzen(feld, TFeldregel::Regel::Quote);
         FeldTextSetzen(feld, gesetzt);
         QCOMPARE(feld->text(), gesetzt);
         feld->setFocus();
@@ -207,7 +208,7 @@ private slots:
         if (euro) {
             feld = Eingabefeld(QStringLiteral("EEinsatz"), 0, fenster);
             fenster->layout()->addWidget(feld);
-            TastenFilter::installieren(feld, TastenFilter::Regel::GanzeEuro);
+            TFeldregel::setzen(feld, TFeldregel::Regel::GanzeEuro);
         }
         feld->setFocus();
         QTest::keyClicks(feld, "50");
