@@ -18,7 +18,8 @@ class TPanel;
 // A sunken panel in the program's colours (widgets/formen.h) that fits its
 // caption in, so a long figure never widens its window. `pixel` 0 keeps the
 // font's size.
-TPanel *FarbPanel(const QString &name, const QColor &hintergrund, const QColor &schrift, int pixel = 0, QWidget *eltern = nullptr);
+TPanel *FarbPanel(const QString &name, const QColor &hintergrund, const QColor &schrift, int pixel = 0,
+                  QWidget *eltern = nullptr);
 // A result panel: white bold figures on dark grey.
 TPanel *ErgebnisPanel(const QString &name, int pixel = 0, QWidget *eltern = nullptr);
 

@@ -186,8 +186,7 @@ QValidator::State TFeldregel::validate(QString &text, int &) const
         if (regel == Regel::Quote && zeichen == QLatin1Char('.')) {
             text[i] = QLatin1Char(','); // the decimal comma
         } else if (!Erlaubt(regel, zeichen)) {
-            kommaAbgewiesen =
-                regel == Regel::GanzeEuro && (zeichen == QLatin1Char(',') || zeichen == QLatin1Char('.'));
+            kommaAbgewiesen = regel == Regel::GanzeEuro && (zeichen == QLatin1Char(',') || zeichen == QLatin1Char('.'));
             return Invalid;
         }
     }

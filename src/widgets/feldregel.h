@@ -48,9 +48,9 @@ private:
 
     Regel regel;
     QLineEdit *feld;
-    QString bestand;                  // the field's text before the change being judged
+    QString bestand;                      // the field's text before the change being judged
     mutable bool kommaAbgewiesen = false; // the last change refused was a comma or point of a whole-euro field
-    TAbweisung *abweisung = nullptr;  // made at the first refusal, owned by the field
+    TAbweisung *abweisung = nullptr;      // made at the first refusal, owned by the field
 };
 
 // The keys of a field with a key rule that type no character. Keys with Ctrl

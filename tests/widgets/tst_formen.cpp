@@ -49,7 +49,7 @@ class TestFormen : public QObject
 
     QWidget *fenster = nullptr;
     QLineEdit *quote1 = nullptr, *quote2 = nullptr, *ganz = nullptr;
-    TFeldtasten *ganzFilter = nullptr;
+    TFeldtasten *ganzTasten = nullptr;
 
 private slots:
     void initTestCase() { TestumgebungEinrichten(); }
@@ -82,7 +82,7 @@ private slots:
         }
         for (QLineEdit *feld : {quote1, quote2})
             TFeldregel::setzen(feld, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
-        ganzFilter = TFeldregel::setzen(ganz, TFeldregel::Regel::Ganzzahl);
+        ganzTasten = TFeldregel::setzen(ganz, TFeldregel::Regel::Ganzzahl);
         fenster->show();
         QVERIFY(QTest::qWaitForWindowActive(fenster));
     }
@@ -254,6 +254,50 @@ private slots:
         QCOMPARE(quote1->text(), QStringLiteral("7"));
     }
 
+    // The rule judges what the user adds, never a text the program set: such
+    // a text keeps its point and letters and can be shortened and added to.
+    // A paste the field takes itself goes through the rule like typing.
+    void regelUrteiltNurUeberDasHinzugefuegte_data()
+    {
+        QTest::addColumn<QString>("gesetzt");
+        QTest::addColumn<int>("rueck");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("eingefuegt"); // by Shift+Insert, after typing
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("gesetzter Punkt bleibt") << "1.5" << 0 << "0"
+                                                << ""
+                                                << "1.50";
+        QTest::newRow("gesetzte Buchstaben bleiben") << "zehn" << 1 << "5x"
+                                                     << ""
+                                                     << "zeh5";
+        QTest::newRow("eingefügter Punkt ist das Komma") << "" << 0 << "1"
+                                                         << ".25"
+                                                         << "1,25";
+        QTest::newRow("eingefügter Buchstabe weist alles ab") << "" << 0 << "3"
+                                                              << "4a"
+                                                              << "3";
+    }
+    void regelUrteiltNurUeberDasHinzugefuegte()
+    {
+        QFETCH(QString, gesetzt);
+        QFETCH(int, rueck);
+        QFETCH(QString, getippt);
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, erwartet);
+        quote1->setText(gesetzt);
+        QCOMPARE(quote1->text(), gesetzt);
+        quote1->setFocus();
+        quote1->end(false);
+        for (int i = 0; i < rueck; ++i)
+            QTest::keyClick(quote1, Qt::Key_Backspace);
+        QTest::keyClicks(quote1, getippt);
+        if (!eingefuegt.isEmpty()) {
+            QApplication::clipboard()->setText(eingefuegt);
+            QTest::keyClick(quote1, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(quote1->text(), erwartet);
+    }
+
     void enterZeilenvorschubUndStrgIGehenEinFeldWeiter()
     {
         quote1->setFocus();
@@ -273,7 +317,7 @@ private slots:
     void enterImEinsatzfeldRechnetZuerstUndWirdVerworfen()
     {
         QString gesehen;
-        ganzFilter->beiEnter = [&] { gesehen = ganz->text(); };
+        ganzTasten->beiEnter = [&] { gesehen = ganz->text(); };
         ganz->setFocus();
         QTest::keyClicks(ganz, "50");
         QTest::keyClick(ganz, Qt::Key_Return);
