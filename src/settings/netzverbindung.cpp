@@ -317,7 +317,8 @@ Netzverbindung::Ergebnis Netzverbindung::laden(const QUrl &url, const QString &z
         Abruf *vorher = std::exchange(laufend, &abruf);
         e.ok = abruf.ausfuehren(gesamt);
         laufend = vorher;
-        e.daten = std::move(abruf.speicher);
+        if (e.ok)
+            e.daten = std::move(abruf.speicher);
     }
     if (!e.ok)
         return e; // the temporary file goes with `datei`

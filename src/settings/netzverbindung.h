@@ -5,8 +5,9 @@
 // windows keep painting and handling input while it runs; a caller that must
 // not be started twice disables its control meanwhile. Redirects are never
 // followed: the maker's server answers the program's fixed paths directly.
-// Each call returns its outcome together with the reason of a failure; the
-// network library's objects exist only while a request runs.
+// Each call returns its outcome together with the reason of a failure. No
+// request object outlives its call, and none is made before the first one:
+// the platform's connection monitor loads on the first IstOnline.
 
 #include <functional>
 
@@ -18,6 +19,10 @@
 class Netzverbindung
 {
 public:
+    Netzverbindung() = default;
+    Netzverbindung(const Netzverbindung &) = delete; // one running download, one cancel
+    Netzverbindung &operator=(const Netzverbindung &) = delete;
+
     // Base address of the maker's web server: SORVENIX_SERVER when set, else
     // the build's default. No trailing "/".
     static QString Server();
