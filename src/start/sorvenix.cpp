@@ -2,7 +2,7 @@
 #include <QDir>
 
 #include "desktop/dateiuebergabe.h"
-#include "desktop/befehlszeile.h"
+#include "desktop/logic/befehlszeile.h"
 #include "files/einstellungen.h"
 #include "start/programmstart.h"
 #include "widgets/formen.h"

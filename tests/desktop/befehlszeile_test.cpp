@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "desktop/befehlszeile.h"
+#include "desktop/logic/befehlszeile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop/befehlszeile.h"
+#include "desktop/logic/befehlszeile.h"
 
 #include <QDir>
 #include <QFileInfo>
