@@ -76,7 +76,9 @@ TEST(Uebergabeformat, StueckweiseAbgeschnittenUndZuGross)
         Stand erwartet;
     } faelle[] = {
         {"two paths", {QStringLiteral("/ä/1.qsvx"), QStringLiteral("/2.psvx")}, 64, Stand::Fertig},
-        {"null and empty between", {QString(), QStringLiteral("/a"), QStringLiteral(""), QStringLiteral("/b")}, 64,
+        {"null and empty between",
+         {QString(), QStringLiteral("/a"), QStringLiteral(""), QStringLiteral("/b")},
+         64,
          Stand::Fertig},
         {"at the limit exactly", {lang}, 48, Stand::Fertig},
         {"one byte over the limit", {lang}, 47, Stand::Ungueltig},
@@ -94,8 +96,8 @@ TEST(Uebergabeformat, StueckweiseAbgeschnittenUndZuGross)
             if (fall.erwartet == Stand::Ungueltig)
                 EXPECT_NE(erst, Stand::Fertig) << fall.name << " cut at " << teil;
             else
-                EXPECT_EQ(erst, teil < daten.size() ? Stand::Unvollstaendig : Stand::Fertig) << fall.name << " cut at "
-                                                                                            << teil;
+                EXPECT_EQ(erst, teil < daten.size() ? Stand::Unvollstaendig : Stand::Fertig)
+                    << fall.name << " cut at " << teil;
             EXPECT_EQ(text(eingang.dateien()), fall.erwartet == Stand::Fertig ? text(ohneLeere) : "")
                 << fall.name << " split at " << teil;
         }
