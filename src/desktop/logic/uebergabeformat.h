@@ -2,7 +2,9 @@
 
 // The message a second start of the program sends to the running one, in
 // Qt's data stream at a fixed version: the number of paths (quint32), then
-// each path as a QString. The answer is one byte, `Bestaetigung`.
+// each path as a QString: the bytes of a QStringList at that version, which
+// builds of different ages both send and read. The answer is one byte,
+// `Bestaetigung`.
 //
 // The reader takes the bytes as they arrive on the socket, each part in a
 // transaction of the stream that is rolled back while the part is
