@@ -15,7 +15,7 @@
 #include "core/befehle.h"
 #include "widgets/bilder.h"
 #include "desktop/dateiuebergabe.h"
-#include "desktop/befehlszeile.h"
+#include "desktop/logic/befehlszeile.h"
 #include "help/hilfefenster.h"
 #include "core/programm.h"
 #include "core/zahlen.h"
