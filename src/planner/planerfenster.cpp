@@ -554,9 +554,7 @@ void TFPlaner::verdrahten()
     for (int k = 0; k < 3; ++k)
         ZwischenablageUmleiten(
             Edit[k], [this, k](const QString &text) { Einfuegen(k, text); },
-            [this] {
-                return Edit[1]->text() + QLatin1Char('\t') + Edit[0]->text() + QLatin1Char('\t') + Edit[2]->text();
-            });
+            [this] { return quotenTexte().join(QLatin1Char('\t')); });
 
     // Results worked out from other inputs than those shown look stale until
     // the next calculation writes them. Stake and odds feed steps 3 and 5,
@@ -1135,13 +1133,21 @@ bool TFPlaner::geoeffnetenPlanLesen()
     return true;
 }
 
+QStringList TFPlaner::quotenTexte() const
+{
+    QStringList texte;
+    for (int k : AusgangReihe)
+        texte << Edit[static_cast<std::size_t>(k)]->text();
+    return texte;
+}
+
 // The fair odds of the odds the FI was worked out from; the draw is left out
 // as the calculation leaves it out.
 void TFPlaner::FIHinweisSetzen()
 {
-    QStringList quoten{Edit[1]->text(), Edit[0]->text(), Edit[2]->text()};
+    QStringList quoten = quotenTexte();
     if (NurZwei)
-        quoten.removeAt(1);
+        quoten.removeAt(1); // the draw's place
     const QString hinweis = Befehle::faireQuotenHinweis(quoten);
     const QString beschreibung = QStringLiteral("Summe der Kehrwerte der Quoten");
     PFI->setToolTip(hinweis);
