@@ -214,15 +214,7 @@ QHBoxLayout *TFWetteEintragen::systemBauen(QWidget *kopf)
     EReiheneinsatz->setText(vorlage.reiheneinsatzText);
     connect(EReiheneinsatz, &QLineEdit::textChanged, this, [this] { Schutz([this] { einsatzAbleiten(); }); });
     PSystem = wertPanel(QStringLiteral("PSystem"), kopf);
-    TWette w;
-    w.art = TWettArt::System;
-    w.systeme = vorlage.systeme;
-    for (const TWettFormular::Spiel &s : vorlage.spiele) {
-        TWettSpiel spiel;
-        spiel.bank = s.bank;
-        w.spiele.push_back(spiel);
-    }
-    PSystem->setText(SystemText(w));
+    PSystem->setText(SystemText(SystemGeruest(vorlage)));
     auto *reihe = new QHBoxLayout;
     reihe->addWidget(PSystem, 1);
     reihe->addWidget(beschriftung(QStringLiteral("Einsatz je &Reihe"), EReiheneinsatz, kopf));

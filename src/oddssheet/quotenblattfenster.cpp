@@ -48,7 +48,6 @@
 #include "hilfe_kontexte.h"
 
 TFMain *FMain = nullptr;
-bool amStarten = false;
 
 namespace {
 
@@ -122,6 +121,7 @@ QPushButton *grosserKnopf(const char *name, int bild, const QString &text, QWidg
 TFMain::TFMain(QWidget *eltern) : QMainWindow(eltern)
 {
     setObjectName(QStringLiteral("FMain"));
+    AnzTipps = 0;          // the count is the rows', and they start unmarked
     setWindowOpacity(0.0); // the start window fades it in
     setFont(Fensterschrift());
     verlauf = new TBearbeitungsverlauf(
@@ -131,7 +131,6 @@ TFMain::TFMain(QWidget *eltern) : QMainWindow(eltern)
     zugangBenennen();
     verlaufVerbinden();
     Schutz([this] { FormCreate(); });
-    amStarten = false;
     verlauf->neuBeginnen();
     Edits[0][1]->setFocus(); // the first odds field, once the window is shown
 }
@@ -498,9 +497,7 @@ void TFMain::FormCreate()
             EEinsatz->setText(Optionen.EinsatzQuotenblatt());
     }
 
-    amStarten = true;
-    Schutz([this] { BBerechnenClick(); });
-    amStarten = false;
+    Schutz([this] { Berechnen(true); });
     gespeicherterStand = stand();
 }
 
@@ -634,9 +631,11 @@ void TFMain::zeilenSchreiben(const TSpielZeilen &zeilen)
     }
 }
 
-void TFMain::BBerechnenClick()
+void TFMain::BBerechnenClick() { Berechnen(false); }
+
+void TFMain::Berechnen(bool leise)
 {
-    const TAkkuErgebnis erg = AkkuBerechnen(zeilenLesen(), EEinsatz->text(), amStarten);
+    const TAkkuErgebnis erg = AkkuBerechnen(zeilenLesen(), EEinsatz->text(), leise);
     for (int r = 0; r < AnzSpiele; ++r)
         if (erg.fiTexte[r])
             PFIs[r]->setText(*erg.fiTexte[r]);

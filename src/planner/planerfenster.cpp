@@ -43,8 +43,6 @@
 #include "hilfe_kontexte.h"
 
 TFPlaner *FPlaner = nullptr;
-bool NurZwei = false;
-QString PlanerDatei;
 
 namespace {
 

@@ -112,6 +112,9 @@ public:
     // The smallest size is set just before the window is first shown (one layout pass less at start).
     void setVisible(bool sichtbar) override;
 
+    // Name of the plan file last opened or saved; the save dialog proposes it.
+    QString PlanerDatei;
+
 private:
     void FormCreate();
     void zugangBenennen();
@@ -176,6 +179,7 @@ private:
     bool geoeffnetenPlanLesen(); // true when the opened stake and odds were taken
 
     PlanerEingaben eingaben; // Einsatz and Quoten as last read
+    bool NurZwei = false;    // two outcomes only: the draw is left out of every calculation
     bool amLaden = false;
     Ausgaenge MAbs;
     Dialoge::DateiDialog OD1, SD1;
@@ -208,8 +212,3 @@ public:
 };
 
 extern TFPlaner *FPlaner;
-
-// Two outcomes only: the draw is left out of every calculation.
-extern bool NurZwei;
-// Name of the planner file last opened or saved.
-extern QString PlanerDatei;

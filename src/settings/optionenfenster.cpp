@@ -1,7 +1,6 @@
 #include "settings/optionenfenster.h"
 
 #include <cerrno>
-#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +34,6 @@
 #include "files/einstellungen.h"
 #include "settings/logic/verinfo.h"
 #include "settings/logic/versionsliste.h"
-#include "settings/netz.h"
 #include "settings/webansicht.h"
 
 TFOptionen *FOptionen = nullptr;
@@ -514,7 +512,7 @@ void TFOptionen::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
 
 void TFOptionen::BProofClick()
 {
-    if (!IstOnline()) {
+    if (!netz.IstOnline()) {
         Information(TextOffline);
         return;
     }
@@ -524,18 +522,18 @@ void TFOptionen::BProofClick()
     BProof->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    std::optional<QByteArray> daten, signatur;
+    Netzverbindung::Ergebnis daten, signatur;
     try {
         // Both files are small: together with their probes they get one
         // deadline, however slowly the server sends.
-        const Netz::Frist frist(Netz::zeiten().liste);
-        daten = HerunterladenInSpeicher(Netz::Adresse(VerInfoPfad), VerInfo::HoechstGroesse);
+        const Netzverbindung::Frist frist(netz, netz.zeiten.liste);
+        daten = netz.HerunterladenInSpeicher(Netzverbindung::Adresse(VerInfoPfad), VerInfo::HoechstGroesse);
         if (daten)
-            signatur = HerunterladenInSpeicher(Netz::Adresse(VerInfoSignaturPfad), Signatur::Laenge);
+            signatur = netz.HerunterladenInSpeicher(Netzverbindung::Adresse(VerInfoSignaturPfad), Signatur::Laenge);
     } catch (...) {
-        daten.reset();
+        daten.ok = false;
     }
-    const QString grund = Netz::letzterGrund();
+    const QString grund = daten ? signatur.grund : daten.grund;
     QApplication::restoreOverrideCursor();
     BProof->setEnabled(true);
     QCoreApplication::processEvents();
@@ -548,8 +546,8 @@ void TFOptionen::BProofClick()
     bool gelesen = false;
     const uint hoechste = Einstellungen::wert(SchluesselSerie).toUInt(&gelesen);
     const Versionsliste::Ergebnis e =
-        Versionsliste::Pruefen(*daten, *signatur, installation().schluessel, QDateTime::currentSecsSinceEpoch(),
-                               gelesen ? hoechste : 0, ProgVersion);
+        Versionsliste::Pruefen(daten.daten, signatur.daten, installation().schluessel,
+                               QDateTime::currentSecsSinceEpoch(), gelesen ? hoechste : 0, ProgVersion);
     if (!e.ok) {
         Gescheitert(e.grund);
         return;
@@ -580,7 +578,7 @@ void TFOptionen::VersionZeigen(const QString &version)
 
 void TFOptionen::BAktuellClick()
 {
-    if (!IstOnline()) {
+    if (!netz.IstOnline()) {
         Information(TextSeiteOffline);
         return;
     }
@@ -595,6 +593,6 @@ void TFOptionen::BAktuellClick()
         Platzhalter = nullptr;
         web1->show();
     }
-    web1->setProperty("frist", Netz::zeiten().seite); // until the page has loaded
-    web1->setProperty("url", Netz::Adresse(NeuigkeitenPfad));
+    web1->setProperty("frist", netz.zeiten.seite); // until the page has loaded
+    web1->setProperty("url", Netzverbindung::Adresse(NeuigkeitenPfad));
 }

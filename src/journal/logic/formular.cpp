@@ -96,17 +96,23 @@ TWettFormular FormularAusWette(const TWette &w)
     return f;
 }
 
+TWette SystemGeruest(const TWettFormular &f)
+{
+    TWette w;
+    w.art = TWettArt::System;
+    w.systeme = f.systeme;
+    for (const TWettFormular::Spiel &s : f.spiele) {
+        TWettSpiel spiel;
+        spiel.bank = s.bank;
+        w.spiele.push_back(spiel);
+    }
+    return w;
+}
+
 QString AbgeleiteterEinsatz(const TWettFormular &f)
 {
     if (f.art == TWettArt::System) {
-        TWette w;
-        w.art = TWettArt::System;
-        w.systeme = f.systeme;
-        for (const TWettFormular::Spiel &s : f.spiele) {
-            TWettSpiel spiel;
-            spiel.bank = s.bank;
-            w.spiele.push_back(spiel);
-        }
+        const TWette w = SystemGeruest(f);
         const std::optional<std::int64_t> reihe = CentAusText(f.reiheneinsatzText.trimmed());
         const std::int64_t reihen = SystemReihenAnzahl(w);
         if (!reihe || reihen <= 0 || *reihe > INT64_MAX / reihen)
