@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/ausgaenge.h"
 #include "core/fehler.h"
 #include "files/einstellungen.h"
 #include "hilfe_kontexte.h"
@@ -25,8 +26,6 @@
 #include "widgets/zugang.h"
 
 namespace {
-
-const char *const TippTexte[3] = {"1", "0", "2"};
 
 // Euros and cents, odds, a rate: the odds key rule (a point is the comma), Enter moves on.
 QLineEdit *dezimalFeld(const QString &name, int grenze, QWidget *eltern)
@@ -271,8 +270,7 @@ TFWetteEintragen::SpielFelder TFWetteEintragen::spielZeileBauen(QGridLayout *l, 
         return f;
     f.tipp = new QComboBox(innen);
     f.tipp->setObjectName(QStringLiteral("CBTipp%1").arg(r));
-    for (const char *t : TippTexte)
-        f.tipp->addItem(QLatin1String(t));
+    f.tipp->addItems(TippTexte());
     f.tipp->setCurrentIndex(s.tipp);
     ZugangSetzen(f.tipp, QStringLiteral("Tipp von Spiel %1").arg(r));
     f.quote = dezimalFeld(QStringLiteral("EQuote%1").arg(r), 10, innen);
@@ -302,7 +300,7 @@ QWidget *TFWetteEintragen::planerBauen()
     l->addWidget(new QLabel(QStringLiteral("Einsatz in EUR"), gruppe), 0, 1);
     l->addWidget(new QLabel(QStringLiteral("Quote"), gruppe), 0, 2);
     for (std::size_t i = 0; i < 3; ++i) {
-        const QString a = QLatin1String(TippTexte[i]);
+        const QString a = TippText(static_cast<int>(i));
         const int r = static_cast<int>(i) + 1;
         EPlanEinsatz[i] = dezimalFeld(QStringLiteral("EPlanEinsatz%1").arg(a), 12, gruppe);
         EPlanEinsatz[i]->setText(vorlage.planerEinsaetze[i]);

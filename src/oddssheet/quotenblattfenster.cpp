@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/ausgaenge.h"
 #include "core/befehle.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
@@ -516,18 +517,9 @@ bool TFMain::geaendert() const { return stand() != gespeicherterStand; }
 
 bool TFMain::AenderungenKlaeren()
 {
-    if (!geaendert())
-        return true;
-    const int antwort =
-        Dialoge::zeige(Dialoge::Typ::Bestaetigung,
-                       QStringLiteral("Das Quotenblatt wurde geändert. Sollen die Änderungen gespeichert werden?"),
-                       Dialoge::Ja | Dialoge::Nein | Dialoge::Abbrechen);
-    if (antwort == Dialoge::Nein)
-        return true;
-    if (antwort != Dialoge::Ja)
-        return false;
-    Schutz([this] { BSaveClick(); });
-    return !geaendert(); // a save dialog cancelled or a failed save keeps the sheet
+    return Dialoge::aenderungenKlaeren(
+        QStringLiteral("Das Quotenblatt wurde geändert. Sollen die Änderungen gespeichert werden?"),
+        [this] { return geaendert(); }, [this] { BSaveClick(); });
 }
 
 void TFMain::ergebnisVeraltet()
@@ -896,12 +888,11 @@ void TFMain::BWettbuchClick()
     TWettvorschlag v;
     v.art = TWettvorschlag::Art::Kombi;
     v.einsatzText = EEinsatz->text();
-    static constexpr int QuoteDesTipps[3] = {1, 0, 2}; // tip item "1", "0", "2" -> odds field
     for (int r = 0; r < AnzSpiele; ++r) {
         const int tipp = RGTipps[r]->itemIndex();
         if (!cbTipps[r]->isChecked() || tipp < 0 || tipp > 2)
             continue;
-        v.spiele.push_back({Edits[r][3]->text(), tipp, Edits[r][QuoteDesTipps[tipp]]->text(), false});
+        v.spiele.push_back({Edits[r][3]->text(), tipp, Edits[r][AusgangVonTipp(tipp)]->text(), false});
     }
     Befehle::wetteEintragen(v);
 }
@@ -910,13 +901,12 @@ void TFMain::BWettbuchOeffnenClick() { Befehle::ausfuehren(Befehle::WettbuchZeig
 
 QString TFMain::gewinnSteuerHinweis() const
 {
-    static constexpr int QuoteDesTipps[3] = {1, 0, 2};
     try {
         long double quote = 1;
         for (int r = 0; r < AnzSpiele; ++r) {
             const int tipp = RGTipps[r]->itemIndex();
             if (cbTipps[r]->isChecked() && tipp >= 0 && tipp <= 2)
-                quote *= TextZuZahl(Edits[r][QuoteDesTipps[tipp]]->text());
+                quote *= TextZuZahl(Edits[r][AusgangVonTipp(tipp)]->text());
         }
         const long double einsatz = TextZuZahl(EEinsatz->text());
         if (!(einsatz > 0 && einsatz < 1e12L))
@@ -943,9 +933,8 @@ void TFMain::BImportClick()
     alsSchritt(QStringLiteral("Spiele importieren"), [&] {
         for (const TImportZeile &z : *zeilen) {
             auto &edits = Edits[static_cast<std::size_t>(z.zeile)];
-            FeldTextSetzen(edits[1], z.quoten[0]);
-            FeldTextSetzen(edits[0], z.quoten[1]);
-            FeldTextSetzen(edits[2], z.quoten[2]);
+            for (std::size_t i = 0; i < 3; ++i) // screen order into the fields by outcome
+                FeldTextSetzen(edits[AusgangReihe[i]], z.quoten[i]);
             FeldTextSetzen(edits[3], z.bemerkung.left(BemerkungLaenge));
             edits[3]->setCursorPosition(0); // the teams in sight, not the end
         }
@@ -978,9 +967,8 @@ void TFMain::Einfuegen(int zeile, int feld, const QString &text)
         for (int k = 0; k < anzahl; ++k) {
             const Import::EingefuegteZeile &z = e.zeilen[static_cast<std::size_t>(k)];
             auto &edits = Edits[static_cast<std::size_t>(zeile + k)];
-            FeldTextSetzen(edits[1], z.quoten[0]);
-            FeldTextSetzen(edits[0], z.quoten[1]);
-            FeldTextSetzen(edits[2], z.quoten[2]);
+            for (std::size_t i = 0; i < 3; ++i) // screen order into the fields by outcome
+                FeldTextSetzen(edits[AusgangReihe[i]], z.quoten[i]);
             if (z.mitBemerkung) {
                 FeldTextSetzen(edits[3], z.bemerkung.left(BemerkungLaenge));
                 edits[3]->setCursorPosition(0);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/ausgaenge.h"
 #include "core/befehle.h"
 #include "widgets/bilder.h"
 #include "widgets/dialoge.h"
@@ -178,8 +179,7 @@ void TfrfrTippFeld::ergebnisBauen()
     PFI->setSchrift(Farbwert::Weiss, true);
     PFI->setEinpassen(true);
 
-    RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"),
-                             {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}, this);
+    RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"), TippTexte(), this);
     RGTipp->setObjectName(QStringLiteral("RGTipp"));
     RGTipp->setGeometry(490, 0, 140, 45);
 }

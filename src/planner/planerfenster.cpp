@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ausgaenge.h"
 #include "core/befehle.h"
 #include "imports/einfuegetext.h"
 #include "widgets/bausteine.h"
@@ -54,11 +55,6 @@ using Farbwert::Weiss;
 // Demonstration inputs for Edit0, Edit1, Edit2, Edit3.
 const std::array<QString, 4> DemoPlaner = {QStringLiteral("4,5"), QStringLiteral("1,6"), QStringLiteral("8,0"),
                                            QStringLiteral("100")};
-
-// The columns of the outcomes stand in the order 1, 0, 2.
-constexpr std::array<int, 3> Spalten = {1, 0, 2};
-
-QString Ziffer(int ausgang) { return QString::number(ausgang); }
 
 QLabel *Text(const QString &text)
 {
@@ -307,7 +303,7 @@ QWidget *TFPlaner::quotenBauen()
     auto *quotenZeile = new QHBoxLayout;
     quotenZeile->setSpacing(10);
     const char *bildNamen[3] = {"Image2", "Image3", "Image1"}; // clear icons by outcome
-    for (int k : Spalten) {
+    for (int k : AusgangReihe) {
         Edit[k] = Eingabe(QStringLiteral("Edit%1").arg(k));
         auto *leeren = new QToolButton;
         leeren->setObjectName(QString::fromLatin1(bildNamen[k]));
@@ -323,7 +319,7 @@ QWidget *TFPlaner::quotenBauen()
         auto *h = new QHBoxLayout(spalte);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(2);
-        h->addWidget(Kopf(Ziffer(k)));
+        h->addWidget(Kopf(AusgangText(k)));
         h->addWidget(leeren);
         h->addWidget(Edit[k]);
         if (k == 0) {
@@ -347,11 +343,11 @@ QWidget *TFPlaner::wettergebnisBauen()
 {
     auto *gewichtet = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        const int k = Spalten[i];
+        const int k = AusgangReihe[static_cast<std::size_t>(i)];
         PGew[k] = Ergebnis(QStringLiteral("PGew%1").arg(k));
         auto *spalte = new QWidget;
         auto *v = Spalte(spalte);
-        v->addWidget(Kopf(Ziffer(k)));
+        v->addWidget(Kopf(AusgangText(k)));
         v->addWidget(PGew[k]);
         if (k == 0) {
             Panel16 = spalte;
@@ -439,7 +435,7 @@ QWidget *TFPlaner::ausgangSpalteBauen(int k)
     PlatzBehalten(PQEbig[k]);
     Spalte(PBasis)->addWidget(PQEbig[k]);
     auto *v = Spalte(PQEbig[k]);
-    v->addWidget(Kopf(Ziffer(k)));
+    v->addWidget(Kopf(AusgangText(k)));
     v->addWidget(PQE[k]);
     v->addWidget(scroll[k]);
     v->addWidget(Kopf(QStringLiteral("Gewinn")));
@@ -457,7 +453,7 @@ QWidget *TFPlaner::manipulationBauen()
 {
     auto *manipulation = new QHBoxLayout;
     manipulation->setSpacing(6);
-    for (int k : Spalten)
+    for (int k : AusgangReihe)
         manipulation->addWidget(ausgangSpalteBauen(k), 1);
 
     auto *BBerechnen = new QPushButton(QStringLiteral("Berechnen"));
@@ -508,8 +504,8 @@ QWidget *TFPlaner::absichernBauen()
     absichern->addWidget(CBAbs, 0, 2);
     absichern->addWidget(BitBtn1, 0, 3);
     auto *haken = new QHBoxLayout;
-    for (int k : Spalten) {
-        Check[k] = new QCheckBox(Ziffer(k));
+    for (int k : AusgangReihe) {
+        Check[k] = new QCheckBox(AusgangText(k));
         Check[k]->setObjectName(QStringLiteral("Check%1").arg(k));
         PlatzBehalten(Check[k]);
         haken->addWidget(Check[k]);
@@ -686,18 +682,9 @@ QUndoStack *TFPlaner::verlaufStapel() const { return verlauf->stapel(); }
 
 bool TFPlaner::AenderungenKlaeren()
 {
-    if (!geaendert())
-        return true;
-    const int antwort =
-        Dialoge::zeige(Dialoge::Typ::Bestaetigung,
-                       QStringLiteral("Der Plan wurde geändert. Sollen die Änderungen gespeichert werden?"),
-                       Dialoge::Ja | Dialoge::Nein | Dialoge::Abbrechen);
-    if (antwort == Dialoge::Nein)
-        return true;
-    if (antwort != Dialoge::Ja)
-        return false;
-    Schutz([this] { Button3Click(); });
-    return !geaendert(); // a save dialog cancelled or a failed save keeps the plan
+    return Dialoge::aenderungenKlaeren(
+        QStringLiteral("Der Plan wurde geändert. Sollen die Änderungen gespeichert werden?"),
+        [this] { return geaendert(); }, [this] { Button3Click(); });
 }
 
 // ----------------------------------------------------------------------------
@@ -1007,9 +994,8 @@ void TFPlaner::Einfuegen(int feld, const QString &text)
     }
     const Import::EingefuegteZeile &z = e.zeilen.front();
     alsSchritt(QStringLiteral("Einfügen"), [&] {
-        FeldTextSetzen(Edit[1], z.quoten[0]);
-        FeldTextSetzen(Edit[0], z.quoten[1]);
-        FeldTextSetzen(Edit[2], z.quoten[2]);
+        for (std::size_t i = 0; i < 3; ++i) // screen order into the fields by outcome
+            FeldTextSetzen(Edit[AusgangReihe[i]], z.quoten[i]);
     });
 }
 
@@ -1238,10 +1224,9 @@ void TFPlaner::BWettbuchPlanerClick()
     TWettvorschlag v;
     v.art = TWettvorschlag::Art::Planer;
     v.spiele.push_back({});
-    // The proposal lists the outcomes as "1", "0", "2"; the planner's index is the outcome itself.
-    static constexpr int Ausgang[3] = {1, 0, 2};
+    // The proposal lists the outcomes in screen order; the planner's index is the outcome itself.
     for (std::size_t i = 0; i < 3; ++i) {
-        const int k = Ausgang[i];
+        const int k = AusgangReihe[i];
         if (!gespielt[static_cast<std::size_t>(k)])
             continue;
         v.planerEinsaetze[i] = einsaetze[k]->text();

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 
 #include "widgets/kontexthilfe.h"
+#include "widgets/schutz.h"
 #include "core/fehler.h"
 #include "core/programm.h"
 
@@ -233,6 +234,20 @@ void fehlerBox(const QString &text)
         return;
     }
     zeigeBox(QMessageBox::Critical, ProgName, kurz, OK, 0, details);
+}
+
+bool aenderungenKlaeren(const QString &frage, const std::function<bool()> &geaendert,
+                        const std::function<void()> &speichern)
+{
+    if (!geaendert())
+        return true;
+    const int antwort = zeige(Typ::Bestaetigung, frage, Ja | Nein | Abbrechen);
+    if (antwort == Nein)
+        return true;
+    if (antwort != Ja)
+        return false;
+    Schutz(speichern);
+    return !geaendert();
 }
 
 std::optional<QString> druckAntwort()

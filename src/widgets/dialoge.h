@@ -4,6 +4,7 @@
 // tests can read what would be shown and give the answer. In the running
 // program they are real Qt dialogs with German buttons.
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -38,6 +39,15 @@ int zeige(Typ typ, const QString &text, int knoepfe = OK, int hilfeKontext = 0, 
 // long text is shown shortened (Fehlertext::kurzfassung); the whole text is
 // then the box's detailed text.
 void fehlerBox(const QString &text);
+
+// Before a window's unsaved work is lost ("Beenden", closing, opening, "Neu",
+// an entry of "Zuletzt geöffnet"): when `geaendert` says there is some, asks
+// `frage` with Ja, Nein and Abbrechen. Nein lets the work go. Ja runs
+// `speichern` (its error shown in the error box) and lets the work go only
+// when nothing is unsaved afterwards: a save dialog cancelled or a failed
+// save keeps it. Abbrechen and the close box keep it. True when it may go.
+bool aenderungenKlaeren(const QString &frage, const std::function<bool()> &geaendert,
+                        const std::function<void()> &speichern);
 
 // An open or save dialog object, as a window keeps it: its settings stay and
 // `dateiName` holds the last file chosen in it.

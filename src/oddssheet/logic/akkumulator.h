@@ -48,6 +48,25 @@ struct TAkkuErgebnis
     QString fehler; // a conversion or arithmetic error that ended the run
 };
 
+// The checks of the marked games that the accumulator and the system bet
+// share, in the order of "Berechnen": a game is marked (unless `leise`: the
+// start-up calculation keeps quiet), every marked game has a tip, and then
+// game by game its odds are numbers, none of them 0 (looked at as "1", "0",
+// "2"). Reading them gives the games' FIs and their products, the combined
+// odds and the FI of the bet. The first check that fails ends it, with a
+// message or, for a text that is not a number or an overflow, the error
+// text; the FIs of the games before it are kept. Never throws EFehler.
+struct TTippPruefung
+{
+    bool bestanden = false; // every check passed; then quote and fiGes hold
+    std::optional<THinweis> hinweis;
+    QString fehler;
+    std::array<std::optional<double>, AnzSpiele> fi; // by row, for the marked games read
+    double quote = 1.0;                              // the tips' odds multiplied
+    double fiGes = 1.0;                              // the games' FIs multiplied
+};
+TTippPruefung TippsPruefen(const TSpielZeilen &zeilen, bool leise);
+
 // Runs the calculation. `leise` suppresses only the message that no game is
 // marked (the start-up calculation). Never throws EFehler: see `fehler`.
 TAkkuErgebnis AkkuBerechnen(const TSpielZeilen &zeilen, const QString &einsatz, bool leise);
