@@ -151,14 +151,8 @@ TFPlaner::TFPlaner(QWidget *eltern) : QMainWindow(eltern)
     FensterPlatzMerken(this);
     FensterplatzVerfolgen(this); // between runs, too
     // The plan lives while the program runs: its changes are asked for at the end.
-    Befehle::setzeEndePruefung(QStringLiteral("FPlaner"), [this] {
-        if (geaendert()) {
-            show();
-            raise();
-            activateWindow();
-        }
-        return AenderungenKlaeren();
-    });
+    Dialoge::amEndeKlaeren(
+        this, [this] { return geaendert(); }, [this] { return AenderungenKlaeren(); });
 }
 
 void TFPlaner::setVisible(bool sichtbar)
@@ -1074,14 +1068,8 @@ void TFPlaner::NeuClick()
 // An entry of "Zuletzt geöffnet"; a file that is gone leaves the list.
 void TFPlaner::ZuletztOeffnen(const QString &pfad)
 {
-    if (!AenderungenKlaeren())
-        return;
-    if (!QFileInfo(pfad).isFile()) {
-        Zuletzt::vergessen(Zuletzt::Plan, pfad);
-        Dialoge::zeige(Dialoge::Typ::Information, QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(pfad));
-        return;
-    }
-    PlanerLaden(pfad);
+    if (AenderungenKlaeren() && Dialoge::zuletztVorhanden(Zuletzt::Plan, pfad))
+        PlanerLaden(pfad);
 }
 
 void TFPlaner::Button4Click()
