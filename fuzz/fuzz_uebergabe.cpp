@@ -1,9 +1,12 @@
 // The hand-over message from a second start: any bytes as another program
 // of the user could send them. Properties: read whole, byte by byte or split
 // in two, the reader comes to the same end with the same paths, as long as
-// the bytes fit the limit (beyond it, whole, they are refused); a complete
-// message holds the paths Qt's own list reading finds, the empty ones left
-// out, and packed again reads back the same; a refused one holds none.
+// the bytes fit the limit (beyond it, whole, they are refused); within the
+// limit a message is complete exactly when Qt's own list reading reads it,
+// and holds the paths that finds, the empty ones left out; packed again it
+// reads back the same; a refused one holds none.
+
+#include <optional>
 
 #include <QBuffer>
 
@@ -51,16 +54,35 @@ void GleichesEnde(const TEingang &ganz, Stand standGanz, const QByteArray &einga
     PRUEFE(geteilt.dateien() == ganz.dateien());
 }
 
-void FertigPruefen(const TEingang &ganz, const QByteArray &eingabe)
+// Qt's reading of a list, where its count cannot make it reserve much.
+std::optional<QStringList> WieQt(const QByteArray &eingabe)
 {
     QDataStream strom(eingabe);
     strom.setVersion(StromVersion);
-    QStringList qt;
-    strom >> qt;
-    PRUEFE(strom.status() == QDataStream::Ok);
-    qt.removeAll(QString());
-    PRUEFE(qt == ganz.dateien());
+    quint32 anzahl = 0;
+    strom >> anzahl;
+    if (strom.status() != QDataStream::Ok || anzahl > Grenze / 4)
+        return std::nullopt;
+    QDataStream nochmal(eingabe);
+    nochmal.setVersion(StromVersion);
+    QStringList liste;
+    nochmal >> liste;
+    if (nochmal.status() != QDataStream::Ok)
+        return std::nullopt;
+    liste.removeAll(QString());
+    return liste;
+}
 
+void WieQtPruefen(const TEingang &ganz, Stand stand, const QByteArray &eingabe)
+{
+    const std::optional<QStringList> qt = WieQt(eingabe);
+    PRUEFE(qt.has_value() == (stand == Stand::Fertig));
+    if (qt)
+        PRUEFE(*qt == ganz.dateien());
+}
+
+void FertigPruefen(const TEingang &ganz)
+{
     TEingang wieder;
     PRUEFE(wieder.weiter(verpacken(ganz.dateien())) == Stand::Fertig);
     PRUEFE(wieder.dateien() == ganz.dateien());
@@ -73,12 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *daten, std::size_t n)
     const QByteArray eingabe(reinterpret_cast<const char *>(daten), static_cast<qsizetype>(n));
     TEingang ganz;
     const Stand stand = ganz.weiter(eingabe);
-    if (eingabe.size() > Grenze)
+    if (eingabe.size() > Grenze) {
         PRUEFE(stand == Stand::Ungueltig);
-    else
+    } else {
         GleichesEnde(ganz, stand, eingabe);
+        WieQtPruefen(ganz, stand, eingabe);
+    }
     if (stand == Stand::Fertig)
-        FertigPruefen(ganz, eingabe);
+        FertigPruefen(ganz);
     else if (stand == Stand::Ungueltig)
         PRUEFE(ganz.dateien().isEmpty());
     return 0;

@@ -767,14 +767,8 @@ void TFMain::Button2Click()
 // An entry of "Zuletzt geöffnet"; a file that is gone leaves the list.
 void TFMain::ZuletztOeffnen(const QString &pfad)
 {
-    if (!AenderungenKlaeren())
-        return;
-    if (!QFileInfo(pfad).isFile()) {
-        Zuletzt::vergessen(Zuletzt::Quotenblatt, pfad);
-        Dialoge::zeige(Dialoge::Typ::Information, QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(pfad));
-        return;
-    }
-    QuotenblattLaden(pfad);
+    if (AenderungenKlaeren() && Dialoge::zuletztVorhanden(Zuletzt::Quotenblatt, pfad))
+        QuotenblattLaden(pfad);
 }
 
 void TFMain::QuotenblattLaden(const QString &pfad)

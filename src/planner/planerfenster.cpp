@@ -152,14 +152,8 @@ TFPlaner::TFPlaner(QWidget *eltern) : QMainWindow(eltern)
     FensterPlatzMerken(this);
     FensterplatzVerfolgen(this); // between runs, too
     // The plan lives while the program runs: its changes are asked for at the end.
-    Befehle::setzeEndePruefung(QStringLiteral("FPlaner"), [this] {
-        if (geaendert()) {
-            show();
-            raise();
-            activateWindow();
-        }
-        return AenderungenKlaeren();
-    });
+    Dialoge::amEndeKlaeren(
+        this, [this] { return geaendert(); }, [this] { return AenderungenKlaeren(); });
 }
 
 void TFPlaner::setVisible(bool sichtbar)
@@ -561,9 +555,7 @@ void TFPlaner::verdrahten()
     for (int k = 0; k < 3; ++k)
         ZwischenablageUmleiten(
             Edit[k], [this, k](const QString &text) { Einfuegen(k, text); },
-            [this] {
-                return Edit[1]->text() + QLatin1Char('\t') + Edit[0]->text() + QLatin1Char('\t') + Edit[2]->text();
-            });
+            [this] { return quotenTexte().join(QLatin1Char('\t')); });
 
     // Results worked out from other inputs than those shown look stale until
     // the next calculation writes them. Stake and odds feed steps 3 and 5,
@@ -1075,14 +1067,8 @@ void TFPlaner::NeuClick()
 // An entry of "Zuletzt geöffnet"; a file that is gone leaves the list.
 void TFPlaner::ZuletztOeffnen(const QString &pfad)
 {
-    if (!AenderungenKlaeren())
-        return;
-    if (!QFileInfo(pfad).isFile()) {
-        Zuletzt::vergessen(Zuletzt::Plan, pfad);
-        Dialoge::zeige(Dialoge::Typ::Information, QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(pfad));
-        return;
-    }
-    PlanerLaden(pfad);
+    if (AenderungenKlaeren() && Dialoge::zuletztVorhanden(Zuletzt::Plan, pfad))
+        PlanerLaden(pfad);
 }
 
 void TFPlaner::Button4Click()
@@ -1148,13 +1134,21 @@ bool TFPlaner::geoeffnetenPlanLesen()
     return true;
 }
 
+QStringList TFPlaner::quotenTexte() const
+{
+    QStringList texte;
+    for (int k : AusgangReihe)
+        texte << Edit[static_cast<std::size_t>(k)]->text();
+    return texte;
+}
+
 // The fair odds of the odds the FI was worked out from; the draw is left out
 // as the calculation leaves it out.
 void TFPlaner::FIHinweisSetzen()
 {
-    QStringList quoten{Edit[1]->text(), Edit[0]->text(), Edit[2]->text()};
+    QStringList quoten = quotenTexte();
     if (NurZwei)
-        quoten.removeAt(1);
+        quoten.removeAt(1); // the draw's place
     const QString hinweis = Befehle::faireQuotenHinweis(quoten);
     const QString beschreibung = QStringLiteral("Summe der Kehrwerte der Quoten");
     PFI->setToolTip(hinweis);

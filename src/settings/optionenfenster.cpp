@@ -197,14 +197,8 @@ TFOptionen::TFOptionen(QWidget *eltern) : QMainWindow(eltern)
     FormCreate();
     FensterplatzVerfolgen(this); // the place of the last run, where there is one
     // The window only hides: its unsaved edits are asked for at the end, too.
-    Befehle::setzeEndePruefung(QStringLiteral("FOptionen"), [this] {
-        if (geaendert()) {
-            show();
-            raise();
-            activateWindow();
-        }
-        return AenderungenKlaeren();
-    });
+    Dialoge::amEndeKlaeren(
+        this, [this] { return geaendert(); }, [this] { return AenderungenKlaeren(); });
 }
 
 TFOptionen::~TFOptionen()

@@ -15,8 +15,10 @@
 
 #include "widgets/kontexthilfe.h"
 #include "widgets/schutz.h"
+#include "core/befehle.h"
 #include "core/fehler.h"
 #include "core/programm.h"
+#include "files/zuletzt.h"
 
 namespace Dialoge {
 
@@ -248,6 +250,27 @@ bool aenderungenKlaeren(const QString &frage, const std::function<bool()> &geaen
         return false;
     Schutz(speichern);
     return !geaendert();
+}
+
+void amEndeKlaeren(QWidget *fenster, std::function<bool()> geaendert, std::function<bool()> klaeren)
+{
+    Befehle::setzeEndePruefung(fenster->objectName(), [fenster, geaendert, klaeren] {
+        if (geaendert()) {
+            fenster->show();
+            fenster->raise();
+            fenster->activateWindow();
+        }
+        return klaeren();
+    });
+}
+
+bool zuletztVorhanden(const QString &art, const QString &pfad)
+{
+    if (QFileInfo(pfad).isFile())
+        return true;
+    Zuletzt::vergessen(art, pfad);
+    zeige(Typ::Information, QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(pfad));
+    return false;
 }
 
 std::optional<QString> druckAntwort()

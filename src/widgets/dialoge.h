@@ -50,6 +50,15 @@ void fehlerBox(const QString &text);
 // save keeps it. Abbrechen and the close box keep it. True when it may go.
 bool aenderungenKlaeren(const QString &frage, const std::function<bool()> &geaendert,
                         const std::function<void()> &speichern);
+// For a window that only hides, whose work lives until the program ends: at
+// the end (core/befehle.h, under the window's object name) the window comes
+// to the front when `geaendert` says it has unsaved changes, then `klaeren`
+// asks about them.
+void amEndeKlaeren(QWidget *fenster, std::function<bool()> geaendert, std::function<bool()> klaeren);
+// An entry of "Zuletzt geöffnet" of kind `art` (files/zuletzt.h) chosen:
+// true when its file is there; one that is gone leaves the list, and the
+// user is told.
+bool zuletztVorhanden(const QString &art, const QString &pfad);
 
 // An open or save dialog object, as a window keeps it: its settings stay and
 // `dateiName` holds the last file chosen in it.

@@ -234,7 +234,7 @@ private:
 };
 
 // A panel that shows a caption: its text() is the caption. Screen readers
-// get the caption as the panel's value (app/zugang.h).
+// get the caption as the panel's value (widgets/zugang.h).
 //
 // A result panel (setEinpassen) takes its width from the layout, never from
 // its caption, so a long figure can't widen its window. A caption too wide
