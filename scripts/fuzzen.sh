@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 SEKUNDEN="${1:-0}"
 PARALLEL="${PARALLEL:-1}"
 ZIELE=(fuzz_quotenblatt fuzz_planersatz fuzz_optionen fuzz_zahlen fuzz_rechnen fuzz_margen fuzz_verinfo fuzz_hilfedatei
-  fuzz_hilfetext fuzz_spieldatei fuzz_einfuegen fuzz_wettcsv fuzz_wettbuch)
+  fuzz_hilfetext fuzz_spieldatei fuzz_einfuegen fuzz_wettcsv fuzz_wettbuch fuzz_uebergabe)
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DSORVENIX_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

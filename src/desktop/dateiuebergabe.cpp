@@ -10,7 +10,7 @@
 #include <QLockFile>
 #include <QTimer>
 
-#include "desktop/uebergabeformat.h"
+#include "desktop/logic/uebergabeformat.h"
 #include "widgets/schutz.h"
 
 namespace Dateiuebergabe {
@@ -121,11 +121,13 @@ bool uebergeben(const QStringList &dateien, int wartezeitMs)
     return socket.getChar(&antwort) && antwort == Bestaetigung;
 }
 
-// One sender: its socket, what it has sent so far, and its time limit.
+// One sender: its socket, the reader of what it has sent so far, and its
+// time limit.
 class TEmpfaenger::TVerbindung : public QObject
 {
 public:
-    TVerbindung(QLocalSocket *socket, QObject *eltern) : QObject(eltern), socket(socket), uhr(new QTimer(this))
+    TVerbindung(QLocalSocket *socket, QObject *eltern)
+        : QObject(eltern), socket(socket), uhr(new QTimer(this)), leser(socket)
     {
         socket->setParent(this);
         uhr->setSingleShot(true);
@@ -217,8 +219,7 @@ void TEmpfaenger::lesen(TVerbindung *verbindung)
 {
     if (!verbindungen.contains(verbindung))
         return;
-    const QByteArray daten = verbindung->socket->readAll();
-    if (verbindung->leser.weiter(daten.constData(), daten.size()) == Uebergabeformat::Stand::Unvollstaendig)
+    if (verbindung->leser.weiter() == Uebergabeformat::Stand::Unvollstaendig)
         return; // the rest is still on its way
     if (verbindung->leser.stand() == Uebergabeformat::Stand::Ungueltig) {
         beenden(verbindung);

@@ -102,5 +102,5 @@ private:
     QPointer<QWidget> modalerBesitzer;
 };
 
-// Registers the help window as the program's help viewer (app/hilfe.h).
+// Registers the help window as the program's help viewer (widgets/kontexthilfe.h).
 void HilfeFensterEinrichten();

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "core/ausgaenge.h"
 #include "files/ansi.h"
 
 namespace Import {
@@ -526,9 +527,8 @@ bool LeseSpiele(Datensaetze &saetze, const Spalten &sp, int breite, const Fortsc
 
 QString Quoten::grund() const
 {
-    static const char *const zeichen[3] = {"1", "0", "2"};
     for (int i = 0; i < 3; ++i) {
-        const QString ausgang = QString::fromLatin1(zeichen[i]);
+        const QString ausgang = TippText(i);
         switch (q[static_cast<std::size_t>(i)].mangel) {
         case Mangel::Keiner:
             break;

@@ -14,11 +14,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/ausgaenge.h"
 #include "core/fehler.h"
 #include "files/einstellungen.h"
 #include "hilfe_kontexte.h"
 #include "journal/logic/wettbuch.h"
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "widgets/schutz.h"
@@ -26,14 +28,12 @@
 
 namespace {
 
-const char *const TippTexte[3] = {"1", "0", "2"};
-
 // Euros and cents, odds, a rate: the odds key rule (a point is the comma), Enter moves on.
 QLineEdit *dezimalFeld(const QString &name, int grenze, QWidget *eltern)
 {
     QLineEdit *feld = Eingabefeld(name, grenze, eltern);
     feld->setAlignment(Qt::AlignRight);
-    TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+    TFeldregel::setzen(feld, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
     return feld;
 }
 
@@ -214,15 +214,7 @@ QHBoxLayout *TFWetteEintragen::systemBauen(QWidget *kopf)
     EReiheneinsatz->setText(vorlage.reiheneinsatzText);
     connect(EReiheneinsatz, &QLineEdit::textChanged, this, [this] { Schutz([this] { einsatzAbleiten(); }); });
     PSystem = wertPanel(QStringLiteral("PSystem"), kopf);
-    TWette w;
-    w.art = TWettArt::System;
-    w.systeme = vorlage.systeme;
-    for (const TWettFormular::Spiel &s : vorlage.spiele) {
-        TWettSpiel spiel;
-        spiel.bank = s.bank;
-        w.spiele.push_back(spiel);
-    }
-    PSystem->setText(SystemText(w));
+    PSystem->setText(SystemText(SystemGeruest(vorlage)));
     auto *reihe = new QHBoxLayout;
     reihe->addWidget(PSystem, 1);
     reihe->addWidget(beschriftung(QStringLiteral("Einsatz je &Reihe"), EReiheneinsatz, kopf));
@@ -279,8 +271,7 @@ TFWetteEintragen::SpielFelder TFWetteEintragen::spielZeileBauen(QGridLayout *l, 
         return f;
     f.tipp = new QComboBox(innen);
     f.tipp->setObjectName(QStringLiteral("CBTipp%1").arg(r));
-    for (const char *t : TippTexte)
-        f.tipp->addItem(QLatin1String(t));
+    f.tipp->addItems(TippTexte());
     f.tipp->setCurrentIndex(s.tipp);
     ZugangSetzen(f.tipp, QStringLiteral("Tipp von Spiel %1").arg(r));
     f.quote = dezimalFeld(QStringLiteral("EQuote%1").arg(r), 10, innen);
@@ -310,7 +301,7 @@ QWidget *TFWetteEintragen::planerBauen()
     l->addWidget(new QLabel(QStringLiteral("Einsatz in EUR"), gruppe), 0, 1);
     l->addWidget(new QLabel(QStringLiteral("Quote"), gruppe), 0, 2);
     for (std::size_t i = 0; i < 3; ++i) {
-        const QString a = QLatin1String(TippTexte[i]);
+        const QString a = TippText(static_cast<int>(i));
         const int r = static_cast<int>(i) + 1;
         EPlanEinsatz[i] = dezimalFeld(QStringLiteral("EPlanEinsatz%1").arg(a), 12, gruppe);
         EPlanEinsatz[i]->setText(vorlage.planerEinsaetze[i]);

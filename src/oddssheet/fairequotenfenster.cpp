@@ -14,14 +14,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/ausgaenge.h"
 #include "core/befehle.h"
 #include "core/fehler.h"
 #include "files/einstellungen.h"
 #include "hilfe_kontexte.h"
 #include "oddssheet/logic/fairequoten.h"
 #include "oddssheet/quotenblattfenster.h"
+#include "oddssheet/spielzeilenrahmen.h"
 #include "widgets/bausteine.h"
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "widgets/schutz.h"
@@ -32,14 +35,12 @@ namespace {
 const QString Titel = QStringLiteral("Faire Quoten und Value");
 const QString BankrollSchluessel = QStringLiteral("FaireQuoten/Bankroll");
 const QString AnteilSchluessel = QStringLiteral("FaireQuoten/KellyAnteil");
-const char *const Ausgaenge[3] = {"1", "0", "2"};
-const char *const Namen[3] = {"1", "0", "2"}; // the suffix of each control's name
 
 QLineEdit *feld(const QString &name, QWidget *eltern)
 {
     QLineEdit *f = Eingabefeld(name, 12, eltern);
     f->setAlignment(Qt::AlignCenter);
-    TastenFilter::installieren(f, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+    TFeldregel::setzen(f, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
     f->setMinimumWidth(70);
     return f;
 }
@@ -180,8 +181,8 @@ QWidget *TFFaireQuoten::quotenBauen()
     gitter->setVerticalSpacing(2);
     gitter->addWidget(new QLabel(QStringLiteral("Quoten des Buchmachers")), 1, 0);
     for (int i = 0; i < 3; ++i) {
-        gitter->addWidget(kopf(QLatin1String(Ausgaenge[i]), this), 0, i + 1);
-        EQuote[i] = feld(QStringLiteral("EQuote%1").arg(QLatin1String(Namen[i])), this);
+        gitter->addWidget(kopf(TippText(i), this), 0, i + 1);
+        EQuote[i] = feld(QStringLiteral("EQuote%1").arg(TippText(i)), this);
         gitter->addWidget(EQuote[i], 1, i + 1);
         connect(EQuote[i], &QLineEdit::textChanged, this, [this] { Schutz([this] { Berechnen(); }); });
     }
@@ -251,12 +252,12 @@ QWidget *TFFaireQuoten::valueBauen()
     gitter->addWidget(new QLabel(QStringLiteral("Eigene Wahrscheinlichkeit in %")), 1, 0);
     gitter->addWidget(new QLabel(QStringLiteral("Value je Euro (p·Q − 1)")), 2, 0);
     for (int i = 0; i < 3; ++i) {
-        gitter->addWidget(kopf(QLatin1String(Ausgaenge[i]), this), 0, i + 1);
-        EEigen[i] = feld(QStringLiteral("EEigen%1").arg(QLatin1String(Namen[i])), this);
+        gitter->addWidget(kopf(TippText(i), this), 0, i + 1);
+        EEigen[i] = feld(QStringLiteral("EEigen%1").arg(TippText(i)), this);
         EEigen[i]->setPlaceholderText(QStringLiteral("fair"));
         gitter->addWidget(EEigen[i], 1, i + 1);
         connect(EEigen[i], &QLineEdit::textChanged, this, [this] { Schutz([this] { Berechnen(); }); });
-        PEV[i] = ErgebnisPanel(QStringLiteral("PEV%1").arg(QLatin1String(Namen[i])), 0, this);
+        PEV[i] = ErgebnisPanel(QStringLiteral("PEV%1").arg(TippText(i)), 0, this);
         PEV[i]->setMinimumWidth(70);
         gitter->addWidget(PEV[i], 2, i + 1);
     }
@@ -296,8 +297,8 @@ QWidget *TFFaireQuoten::kellyBauen()
     einsaetze->setHorizontalSpacing(6);
     einsaetze->addWidget(new QLabel(QStringLiteral("Einsatz in EUR")), 1, 0);
     for (int i = 0; i < 3; ++i) {
-        einsaetze->addWidget(kopf(QLatin1String(Ausgaenge[i]), this), 0, i + 1);
-        PKelly[i] = ErgebnisPanel(QStringLiteral("PKelly%1").arg(QLatin1String(Namen[i])), 0, this);
+        einsaetze->addWidget(kopf(TippText(i), this), 0, i + 1);
+        PKelly[i] = ErgebnisPanel(QStringLiteral("PKelly%1").arg(TippText(i)), 0, this);
         PKelly[i]->setMinimumWidth(70);
         einsaetze->addWidget(PKelly[i], 1, i + 1);
     }
@@ -354,7 +355,7 @@ void TFFaireQuoten::zugangBenennen()
         {"LKombi", QStringLiteral("Kombiwette"), {}}};
     ZugangBenennen(this, eintraege);
     for (int i = 0; i < 3; ++i) {
-        const QString n = QLatin1String(Namen[i]);
+        const QString n = TippText(i); // the suffix of the controls' names
         const QString fuer = QStringLiteral(" für ") + QString::fromUtf8(ausgaenge[i]);
         ZugangSetzen(EQuote[i], QStringLiteral("Quote für Ausgang %1").arg(n),
                      QStringLiteral("Quote des Buchmachers") + fuer);

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/ausgaenge.h"
 #include "files/einstellungen.h"
 #include "files/zuletzt.h"
 #include "hilfe_kontexte.h"
@@ -139,7 +140,9 @@ public:
     {
         if (richtung != Qt::Horizontal || rolle != Qt::DisplayRole)
             return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
-        static const char *const koepfe[] = {"Wahl", "Datum", "Zeit", "Liga", "Heim", "Gast", "1", "0", "2", "Hinweis"};
+        if (abschnitt >= TFImport::SpalteQuote1 && abschnitt < TFImport::SpalteQuote1 + 3)
+            return TippText(abschnitt - TFImport::SpalteQuote1);
+        static const char *const koepfe[] = {"Wahl", "Datum", "Zeit", "Liga", "Heim", "Gast", "", "", "", "Hinweis"};
         return QString::fromUtf8(koepfe[abschnitt]);
     }
 };

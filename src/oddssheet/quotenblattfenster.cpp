@@ -19,9 +19,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/ausgaenge.h"
 #include "core/befehle.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "printing/drucken.h"
 #include "widgets/kontexthilfe.h"
@@ -48,7 +50,6 @@
 #include "hilfe_kontexte.h"
 
 TFMain *FMain = nullptr;
-bool amStarten = false;
 
 namespace {
 
@@ -122,6 +123,7 @@ QPushButton *grosserKnopf(const char *name, int bild, const QString &text, QWidg
 TFMain::TFMain(QWidget *eltern) : QMainWindow(eltern)
 {
     setObjectName(QStringLiteral("FMain"));
+    AnzTipps = 0;          // the count is the rows', and they start unmarked
     setWindowOpacity(0.0); // the start window fades it in
     setFont(Fensterschrift());
     verlauf = new TBearbeitungsverlauf(
@@ -131,7 +133,6 @@ TFMain::TFMain(QWidget *eltern) : QMainWindow(eltern)
     zugangBenennen();
     verlaufVerbinden();
     Schutz([this] { FormCreate(); });
-    amStarten = false;
     verlauf->neuBeginnen();
     Edits[0][1]->setFocus(); // the first odds field, once the window is shown
 }
@@ -271,7 +272,7 @@ QWidget *TFMain::kopfBauen(QWidget *eltern)
     gross.setPixelSize(16);
     EEinsatz->setFont(gross);
     EEinsatz->setFixedSize(90, 30);
-    TastenFilter::installieren(EEinsatz, TastenFilter::Regel::GanzeEuro);
+    TFeldregel::setzen(EEinsatz, TFeldregel::Regel::GanzeEuro);
     verbinde(EEinsatz, &QLineEdit::textChanged, this, &TFMain::EEinsatzChange);
     connect(EEinsatz, &QLineEdit::textChanged, this, [this] { PGewinn->setVeraltet(true); });
     einsatz->addWidget(EEinsatz);
@@ -498,9 +499,7 @@ void TFMain::FormCreate()
             EEinsatz->setText(Optionen.EinsatzQuotenblatt());
     }
 
-    amStarten = true;
-    Schutz([this] { BBerechnenClick(); });
-    amStarten = false;
+    Schutz([this] { Berechnen(true); });
     gespeicherterStand = stand();
 }
 
@@ -519,18 +518,9 @@ bool TFMain::geaendert() const { return stand() != gespeicherterStand; }
 
 bool TFMain::AenderungenKlaeren()
 {
-    if (!geaendert())
-        return true;
-    const int antwort =
-        Dialoge::zeige(Dialoge::Typ::Bestaetigung,
-                       QStringLiteral("Das Quotenblatt wurde geändert. Sollen die Änderungen gespeichert werden?"),
-                       Dialoge::Ja | Dialoge::Nein | Dialoge::Abbrechen);
-    if (antwort == Dialoge::Nein)
-        return true;
-    if (antwort != Dialoge::Ja)
-        return false;
-    Schutz([this] { BSaveClick(); });
-    return !geaendert(); // a save dialog cancelled or a failed save keeps the sheet
+    return Dialoge::aenderungenKlaeren(
+        QStringLiteral("Das Quotenblatt wurde geändert. Sollen die Änderungen gespeichert werden?"),
+        [this] { return geaendert(); }, [this] { BSaveClick(); });
 }
 
 void TFMain::ergebnisVeraltet()
@@ -634,9 +624,11 @@ void TFMain::zeilenSchreiben(const TSpielZeilen &zeilen)
     }
 }
 
-void TFMain::BBerechnenClick()
+void TFMain::BBerechnenClick() { Berechnen(false); }
+
+void TFMain::Berechnen(bool leise)
 {
-    const TAkkuErgebnis erg = AkkuBerechnen(zeilenLesen(), EEinsatz->text(), amStarten);
+    const TAkkuErgebnis erg = AkkuBerechnen(zeilenLesen(), EEinsatz->text(), leise);
     for (int r = 0; r < AnzSpiele; ++r)
         if (erg.fiTexte[r])
             PFIs[r]->setText(*erg.fiTexte[r]);
@@ -775,14 +767,8 @@ void TFMain::Button2Click()
 // An entry of "Zuletzt geöffnet"; a file that is gone leaves the list.
 void TFMain::ZuletztOeffnen(const QString &pfad)
 {
-    if (!AenderungenKlaeren())
-        return;
-    if (!QFileInfo(pfad).isFile()) {
-        Zuletzt::vergessen(Zuletzt::Quotenblatt, pfad);
-        Dialoge::zeige(Dialoge::Typ::Information, QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(pfad));
-        return;
-    }
-    QuotenblattLaden(pfad);
+    if (AenderungenKlaeren() && Dialoge::zuletztVorhanden(Zuletzt::Quotenblatt, pfad))
+        QuotenblattLaden(pfad);
 }
 
 void TFMain::QuotenblattLaden(const QString &pfad)
@@ -897,12 +883,11 @@ void TFMain::BWettbuchClick()
     TWettvorschlag v;
     v.art = TWettvorschlag::Art::Kombi;
     v.einsatzText = EEinsatz->text();
-    static constexpr int QuoteDesTipps[3] = {1, 0, 2}; // tip item "1", "0", "2" -> odds field
     for (int r = 0; r < AnzSpiele; ++r) {
         const int tipp = RGTipps[r]->itemIndex();
         if (!cbTipps[r]->isChecked() || tipp < 0 || tipp > 2)
             continue;
-        v.spiele.push_back({Edits[r][3]->text(), tipp, Edits[r][QuoteDesTipps[tipp]]->text(), false});
+        v.spiele.push_back({Edits[r][3]->text(), tipp, Edits[r][AusgangVonTipp(tipp)]->text(), false});
     }
     Befehle::wetteEintragen(v);
 }
@@ -911,13 +896,12 @@ void TFMain::BWettbuchOeffnenClick() { Befehle::ausfuehren(Befehle::WettbuchZeig
 
 QString TFMain::gewinnSteuerHinweis() const
 {
-    static constexpr int QuoteDesTipps[3] = {1, 0, 2};
     try {
         long double quote = 1;
         for (int r = 0; r < AnzSpiele; ++r) {
             const int tipp = RGTipps[r]->itemIndex();
             if (cbTipps[r]->isChecked() && tipp >= 0 && tipp <= 2)
-                quote *= TextZuZahl(Edits[r][QuoteDesTipps[tipp]]->text());
+                quote *= TextZuZahl(Edits[r][AusgangVonTipp(tipp)]->text());
         }
         const long double einsatz = TextZuZahl(EEinsatz->text());
         if (!(einsatz > 0 && einsatz < 1e12L))
@@ -944,9 +928,8 @@ void TFMain::BImportClick()
     alsSchritt(QStringLiteral("Spiele importieren"), [&] {
         for (const TImportZeile &z : *zeilen) {
             auto &edits = Edits[static_cast<std::size_t>(z.zeile)];
-            FeldTextSetzen(edits[1], z.quoten[0]);
-            FeldTextSetzen(edits[0], z.quoten[1]);
-            FeldTextSetzen(edits[2], z.quoten[2]);
+            for (std::size_t i = 0; i < 3; ++i) // screen order into the fields by outcome
+                FeldTextSetzen(edits[AusgangReihe[i]], z.quoten[i]);
             FeldTextSetzen(edits[3], z.bemerkung.left(BemerkungLaenge));
             edits[3]->setCursorPosition(0); // the teams in sight, not the end
         }
@@ -979,9 +962,8 @@ void TFMain::Einfuegen(int zeile, int feld, const QString &text)
         for (int k = 0; k < anzahl; ++k) {
             const Import::EingefuegteZeile &z = e.zeilen[static_cast<std::size_t>(k)];
             auto &edits = Edits[static_cast<std::size_t>(zeile + k)];
-            FeldTextSetzen(edits[1], z.quoten[0]);
-            FeldTextSetzen(edits[0], z.quoten[1]);
-            FeldTextSetzen(edits[2], z.quoten[2]);
+            for (std::size_t i = 0; i < 3; ++i) // screen order into the fields by outcome
+                FeldTextSetzen(edits[AusgangReihe[i]], z.quoten[i]);
             if (z.mitBemerkung) {
                 FeldTextSetzen(edits[3], z.bemerkung.left(BemerkungLaenge));
                 edits[3]->setCursorPosition(0);

@@ -29,10 +29,6 @@ class QPushButton;
 class TPanel;
 class TRadioGroup;
 
-// True only while the start-up calculation runs: it then keeps quiet when no
-// game is marked.
-extern bool amStarten;
-
 class TFMain : public QMainWindow
 {
     Q_OBJECT
@@ -58,6 +54,10 @@ public:
     void BHilfeClick();
     void Inhalt1Click(); // the help's contents
     void BBerechnenClick();
+    // The calculation of "Berechnen"; `leise` keeps quiet when no game is
+    // marked, as the calculation after opening a sheet at start or from the
+    // desktop does.
+    void Berechnen(bool leise);
     void BQDelClick();
     void cbAlleClick();
     void AlleTippsMarkierenClick();

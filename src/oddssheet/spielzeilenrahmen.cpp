@@ -9,9 +9,11 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/ausgaenge.h"
 #include "core/befehle.h"
 #include "widgets/bilder.h"
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "oddssheet/logic/fairequoten.h"
 #include "oddssheet/logic/spielzeile.h"
@@ -70,13 +72,6 @@ void TRadioGroup::setItemIndex(int index)
     gruppe->setExclusive(true);
     if (warGewaehlt)
         emit geaendert();
-}
-
-void HinweisZeigen(const THinweis &hinweis)
-{
-    const auto typ = hinweis.art == THinweis::Art::Fehler ? Dialoge::Typ::Fehler : Dialoge::Typ::Information;
-    Dialoge::zeige(typ, hinweis.text, hinweis.hilfeKontext ? Dialoge::OK | Dialoge::Hilfe : Dialoge::OK,
-                   hinweis.hilfeKontext);
 }
 
 TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(pt)
@@ -146,7 +141,7 @@ void TfrfrTippFeld::quotenBauen()
         edit->setAlignment(Qt::AlignCenter);
         SchriftSetzen(edit, Farbwert::Schwarz, true);
         edit->setGeometry(x, 21, 60, 22);
-        TastenFilter::installieren(edit, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+        TFeldregel::setzen(edit, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
         *s.edit = edit;
         x += 62;
     }
@@ -178,8 +173,7 @@ void TfrfrTippFeld::ergebnisBauen()
     PFI->setSchrift(Farbwert::Weiss, true);
     PFI->setEinpassen(true);
 
-    RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"),
-                             {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}, this);
+    RGTipp = new TRadioGroup(QStringLiteral("Ihr Tipp"), TippTexte(), this);
     RGTipp->setObjectName(QStringLiteral("RGTipp"));
     RGTipp->setGeometry(490, 0, 140, 45);
 }

@@ -28,8 +28,10 @@
 
 #include "widgets/bilder.h"
 #include "printing/drucken.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
+#include "core/ausgaenge.h"
 #include "core/befehle.h"
 #include "core/fehler.h"
 #include "files/einstellungen.h"
@@ -64,7 +66,7 @@ QLineEdit *dezimalFeld(const char *name, int grenze, QWidget *eltern)
 {
     QLineEdit *feld = Eingabefeld(QLatin1String(name), grenze, eltern);
     feld->setAlignment(Qt::AlignRight);
-    TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+    TFeldregel::setzen(feld, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
     return feld;
 }
 
@@ -100,6 +102,20 @@ QTableWidgetItem *zelle(const QString &text, Qt::Alignment ausrichtung = Qt::Ali
 }
 
 QString spielText(int nummer) { return QStringLiteral("Spiel %1").arg(nummer); }
+
+// The sheet's marked games, as the window takes them over; when they can't
+// be taken, the message of "Berechnen" (or its error) and nothing.
+std::optional<std::vector<TSystemSpiel>> markierteSpiele(const TFSystem::BlattLeser &blattLesen)
+{
+    const TSystemUebernahme u = SystemSpieleLesen(blattLesen());
+    if (u.hinweis) {
+        HinweisZeigen(*u.hinweis);
+        return std::nullopt;
+    }
+    if (!u.fehler.isEmpty())
+        throw EFehler(u.fehler);
+    return u.spiele;
+}
 
 } // namespace
 
@@ -406,7 +422,7 @@ void TFSystem::SpieleSetzen(const std::vector<TSystemSpiel> &neu)
         QTableWidgetItem *name = zelle(SpielName(s), Qt::AlignLeft | Qt::AlignVCenter);
         name->setToolTip(SpielName(s));
         TSpiele->setItem(r, 0, name);
-        TSpiele->setItem(r, 1, zelle(SystemTippText(s.tipp), Qt::AlignCenter));
+        TSpiele->setItem(r, 1, zelle(TippText(s.tipp), Qt::AlignCenter));
         TSpiele->setItem(r, 2, zelle(FormatQuote(s.quote)));
         auto *halter = new QWidget;
         auto *mitte = new QHBoxLayout(halter);
@@ -563,14 +579,8 @@ void TFSystem::Berechnen()
 
 void TFSystem::BUebernehmenClick()
 {
-    const TSystemUebernahme u = SystemSpieleLesen(blattLesen());
-    if (u.hinweis) {
-        HinweisZeigen(*u.hinweis);
-        return;
-    }
-    if (!u.fehler.isEmpty())
-        throw EFehler(u.fehler);
-    SpieleSetzen(u.spiele);
+    if (const auto neu = markierteSpiele(blattLesen))
+        SpieleSetzen(*neu);
 }
 
 void TFSystem::BExportClick()
@@ -696,21 +706,16 @@ void TFSystem::steuerSichern() const
 
 void SystemwetteZeigen(QWidget *quotenblatt, TFSystem::BlattLeser blattLesen)
 {
-    const TSystemUebernahme u = SystemSpieleLesen(blattLesen());
-    if (u.hinweis) {
-        HinweisZeigen(*u.hinweis);
+    const auto neu = markierteSpiele(blattLesen);
+    if (!neu)
         return;
-    }
-    if (!u.fehler.isEmpty())
-        throw EFehler(u.fehler);
-
     auto *fenster = qobject_cast<TFSystem *>(FensterSuchen(QStringLiteral("FSystem")));
     if (!fenster) {
         fenster = new TFSystem(std::move(blattLesen), quotenblatt);
         // The window reads the sheet's rows: it must not outlive the sheet.
         QObject::connect(quotenblatt, &QObject::destroyed, fenster, [fenster] { delete fenster; });
     }
-    fenster->SpieleSetzen(u.spiele);
+    fenster->SpieleSetzen(*neu);
     fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
     fenster->show();
     fenster->raise();

@@ -22,10 +22,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ausgaenge.h"
 #include "core/befehle.h"
 #include "imports/einfuegetext.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "printing/drucken.h"
 #include "widgets/kontexthilfe.h"
@@ -43,8 +45,6 @@
 #include "hilfe_kontexte.h"
 
 TFPlaner *FPlaner = nullptr;
-bool NurZwei = false;
-QString PlanerDatei;
 
 namespace {
 
@@ -56,11 +56,6 @@ using Farbwert::Weiss;
 // Demonstration inputs for Edit0, Edit1, Edit2, Edit3.
 const std::array<QString, 4> DemoPlaner = {QStringLiteral("4,5"), QStringLiteral("1,6"), QStringLiteral("8,0"),
                                            QStringLiteral("100")};
-
-// The columns of the outcomes stand in the order 1, 0, 2.
-constexpr std::array<int, 3> Spalten = {1, 0, 2};
-
-QString Ziffer(int ausgang) { return QString::number(ausgang); }
 
 QLabel *Text(const QString &text)
 {
@@ -92,7 +87,7 @@ QWidget *Schritt(const QString &nummer, const QString &text)
 }
 
 // The planner's panels stand at least 56 x 22.
-TPanel *Panel(const QString &name, int hintergrund, int schrift)
+TPanel *Panel(const QString &name, const QColor &hintergrund, const QColor &schrift)
 {
     TPanel *p = FarbPanel(name, hintergrund, schrift);
     p->setMinimumSize(56, 22);
@@ -157,14 +152,8 @@ TFPlaner::TFPlaner(QWidget *eltern) : QMainWindow(eltern)
     FensterPlatzMerken(this);
     FensterplatzVerfolgen(this); // between runs, too
     // The plan lives while the program runs: its changes are asked for at the end.
-    Befehle::setzeEndePruefung(QStringLiteral("FPlaner"), [this] {
-        if (geaendert()) {
-            show();
-            raise();
-            activateWindow();
-        }
-        return AenderungenKlaeren();
-    });
+    Dialoge::amEndeKlaeren(
+        this, [this] { return geaendert(); }, [this] { return AenderungenKlaeren(); });
 }
 
 void TFPlaner::setVisible(bool sichtbar)
@@ -310,7 +299,7 @@ QWidget *TFPlaner::quotenBauen()
     auto *quotenZeile = new QHBoxLayout;
     quotenZeile->setSpacing(10);
     const char *bildNamen[3] = {"Image2", "Image3", "Image1"}; // clear icons by outcome
-    for (int k : Spalten) {
+    for (int k : AusgangReihe) {
         Edit[k] = Eingabe(QStringLiteral("Edit%1").arg(k));
         auto *leeren = new QToolButton;
         leeren->setObjectName(QString::fromLatin1(bildNamen[k]));
@@ -326,7 +315,7 @@ QWidget *TFPlaner::quotenBauen()
         auto *h = new QHBoxLayout(spalte);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(2);
-        h->addWidget(Kopf(Ziffer(k)));
+        h->addWidget(Kopf(AusgangText(k)));
         h->addWidget(leeren);
         h->addWidget(Edit[k]);
         if (k == 0) {
@@ -350,11 +339,11 @@ QWidget *TFPlaner::wettergebnisBauen()
 {
     auto *gewichtet = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        const int k = Spalten[i];
+        const int k = AusgangReihe[static_cast<std::size_t>(i)];
         PGew[k] = Ergebnis(QStringLiteral("PGew%1").arg(k));
         auto *spalte = new QWidget;
         auto *v = Spalte(spalte);
-        v->addWidget(Kopf(Ziffer(k)));
+        v->addWidget(Kopf(AusgangText(k)));
         v->addWidget(PGew[k]);
         if (k == 0) {
             Panel16 = spalte;
@@ -442,7 +431,7 @@ QWidget *TFPlaner::ausgangSpalteBauen(int k)
     PlatzBehalten(PQEbig[k]);
     Spalte(PBasis)->addWidget(PQEbig[k]);
     auto *v = Spalte(PQEbig[k]);
-    v->addWidget(Kopf(Ziffer(k)));
+    v->addWidget(Kopf(AusgangText(k)));
     v->addWidget(PQE[k]);
     v->addWidget(scroll[k]);
     v->addWidget(Kopf(QStringLiteral("Gewinn")));
@@ -460,7 +449,7 @@ QWidget *TFPlaner::manipulationBauen()
 {
     auto *manipulation = new QHBoxLayout;
     manipulation->setSpacing(6);
-    for (int k : Spalten)
+    for (int k : AusgangReihe)
         manipulation->addWidget(ausgangSpalteBauen(k), 1);
 
     auto *BBerechnen = new QPushButton(QStringLiteral("Berechnen"));
@@ -511,8 +500,8 @@ QWidget *TFPlaner::absichernBauen()
     absichern->addWidget(CBAbs, 0, 2);
     absichern->addWidget(BitBtn1, 0, 3);
     auto *haken = new QHBoxLayout;
-    for (int k : Spalten) {
-        Check[k] = new QCheckBox(Ziffer(k));
+    for (int k : AusgangReihe) {
+        Check[k] = new QCheckBox(AusgangText(k));
         Check[k]->setObjectName(QStringLiteral("Check%1").arg(k));
         PlatzBehalten(Check[k]);
         haken->addWidget(Check[k]);
@@ -560,16 +549,14 @@ void TFPlaner::verdrahten()
         connect(Check[k], &QCheckBox::toggled, this, [this, k] { Schutz([this, k] { Check1Click(k); }); });
         connect(scroll[k], &QScrollBar::valueChanged, this, [this, k] { Schutz([this, k] { scroll1Change(k); }); });
     }
-    TastenFilter::installieren(Edit3, TastenFilter::Regel::GanzeEuro)->beiEnter = [this] { Button5Click(); };
+    TFeldregel::setzen(Edit3, TFeldregel::Regel::GanzeEuro)->beiEnter = [this] { Button5Click(); };
     for (QLineEdit *e : Edit)
-        TastenFilter::installieren(e, TastenFilter::Regel::Quote);
+        TFeldregel::setzen(e, TFeldregel::Regel::Quote);
     // A line of three odds pasted into any of the fields fills all three; Ctrl+C copies them as such a line.
     for (int k = 0; k < 3; ++k)
         ZwischenablageUmleiten(
             Edit[k], [this, k](const QString &text) { Einfuegen(k, text); },
-            [this] {
-                return Edit[1]->text() + QLatin1Char('\t') + Edit[0]->text() + QLatin1Char('\t') + Edit[2]->text();
-            });
+            [this] { return quotenTexte().join(QLatin1Char('\t')); });
 
     // Results worked out from other inputs than those shown look stale until
     // the next calculation writes them. Stake and odds feed steps 3 and 5,
@@ -689,18 +676,9 @@ QUndoStack *TFPlaner::verlaufStapel() const { return verlauf->stapel(); }
 
 bool TFPlaner::AenderungenKlaeren()
 {
-    if (!geaendert())
-        return true;
-    const int antwort =
-        Dialoge::zeige(Dialoge::Typ::Bestaetigung,
-                       QStringLiteral("Der Plan wurde geändert. Sollen die Änderungen gespeichert werden?"),
-                       Dialoge::Ja | Dialoge::Nein | Dialoge::Abbrechen);
-    if (antwort == Dialoge::Nein)
-        return true;
-    if (antwort != Dialoge::Ja)
-        return false;
-    Schutz([this] { Button3Click(); });
-    return !geaendert(); // a save dialog cancelled or a failed save keeps the plan
+    return Dialoge::aenderungenKlaeren(
+        QStringLiteral("Der Plan wurde geändert. Sollen die Änderungen gespeichert werden?"),
+        [this] { return geaendert(); }, [this] { Button3Click(); });
 }
 
 // ----------------------------------------------------------------------------
@@ -829,8 +807,8 @@ PlanerTexte TFPlaner::texte() const { return {Edit3->text(), {Edit[0]->text(), E
 
 void TFPlaner::melde(Hinweis hinweis)
 {
-    Dialoge::zeige(HinweisIstInformation(hinweis) ? Dialoge::Typ::Information : Dialoge::Typ::Fehler,
-                   HinweisText(hinweis), Dialoge::OK | Dialoge::Hilfe, IDH_PLANER);
+    HinweisZeigen({HinweisIstInformation(hinweis) ? THinweis::Art::Information : THinweis::Art::Fehler,
+                   HinweisText(hinweis), IDH_PLANER});
 }
 
 bool TFPlaner::eingabenHolen()
@@ -1012,9 +990,8 @@ void TFPlaner::Einfuegen(int feld, const QString &text)
     }
     const Import::EingefuegteZeile &z = e.zeilen.front();
     alsSchritt(QStringLiteral("Einfügen"), [&] {
-        FeldTextSetzen(Edit[1], z.quoten[0]);
-        FeldTextSetzen(Edit[0], z.quoten[1]);
-        FeldTextSetzen(Edit[2], z.quoten[2]);
+        for (std::size_t i = 0; i < 3; ++i) // screen order into the fields by outcome
+            FeldTextSetzen(Edit[AusgangReihe[i]], z.quoten[i]);
     });
 }
 
@@ -1093,14 +1070,8 @@ void TFPlaner::NeuClick()
 // An entry of "Zuletzt geöffnet"; a file that is gone leaves the list.
 void TFPlaner::ZuletztOeffnen(const QString &pfad)
 {
-    if (!AenderungenKlaeren())
-        return;
-    if (!QFileInfo(pfad).isFile()) {
-        Zuletzt::vergessen(Zuletzt::Plan, pfad);
-        Dialoge::zeige(Dialoge::Typ::Information, QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(pfad));
-        return;
-    }
-    PlanerLaden(pfad);
+    if (AenderungenKlaeren() && Dialoge::zuletztVorhanden(Zuletzt::Plan, pfad))
+        PlanerLaden(pfad);
 }
 
 void TFPlaner::Button4Click()
@@ -1166,13 +1137,21 @@ bool TFPlaner::geoeffnetenPlanLesen()
     return true;
 }
 
+QStringList TFPlaner::quotenTexte() const
+{
+    QStringList texte;
+    for (int k : AusgangReihe)
+        texte << Edit[static_cast<std::size_t>(k)]->text();
+    return texte;
+}
+
 // The fair odds of the odds the FI was worked out from; the draw is left out
 // as the calculation leaves it out.
 void TFPlaner::FIHinweisSetzen()
 {
-    QStringList quoten{Edit[1]->text(), Edit[0]->text(), Edit[2]->text()};
+    QStringList quoten = quotenTexte();
     if (NurZwei)
-        quoten.removeAt(1);
+        quoten.removeAt(1); // the draw's place
     const QString hinweis = Befehle::faireQuotenHinweis(quoten);
     const QString beschreibung = QStringLiteral("Summe der Kehrwerte der Quoten");
     PFI->setToolTip(hinweis);
@@ -1243,10 +1222,9 @@ void TFPlaner::BWettbuchPlanerClick()
     TWettvorschlag v;
     v.art = TWettvorschlag::Art::Planer;
     v.spiele.push_back({});
-    // The proposal lists the outcomes as "1", "0", "2"; the planner's index is the outcome itself.
-    static constexpr int Ausgang[3] = {1, 0, 2};
+    // The proposal lists the outcomes in screen order; the planner's index is the outcome itself.
     for (std::size_t i = 0; i < 3; ++i) {
-        const int k = Ausgang[i];
+        const int k = AusgangReihe[i];
         if (!gespielt[static_cast<std::size_t>(k)])
             continue;
         v.planerEinsaetze[i] = einsaetze[k]->text();

@@ -112,6 +112,9 @@ public:
     // The smallest size is set just before the window is first shown (one layout pass less at start).
     void setVisible(bool sichtbar) override;
 
+    // Name of the plan file last opened or saved; the save dialog proposes it.
+    QString PlanerDatei;
+
 private:
     void FormCreate();
     void zugangBenennen();
@@ -167,6 +170,7 @@ private:
     bool eingabenHolen();
     void verteilenUndZeigen(); // steps 4 and 5 from `eingaben`
     PlanerTexte texte() const;
+    QStringList quotenTexte() const; // the odds as typed, in screen order "1", "0", "2"
     void melde(Hinweis hinweis);
     void zeigeEinsaetze(const Verteilung &v); // stake and win panels of the updated outcomes
     void bereichSetzen(int maximum);          // range of every bar, without running its handler
@@ -176,6 +180,7 @@ private:
     bool geoeffnetenPlanLesen(); // true when the opened stake and odds were taken
 
     PlanerEingaben eingaben; // Einsatz and Quoten as last read
+    bool NurZwei = false;    // two outcomes only: the draw is left out of every calculation
     bool amLaden = false;
     Ausgaenge MAbs;
     Dialoge::DateiDialog OD1, SD1;
@@ -208,8 +213,3 @@ public:
 };
 
 extern TFPlaner *FPlaner;
-
-// Two outcomes only: the draw is left out of every calculation.
-extern bool NurZwei;
-// Name of the planner file last opened or saved.
-extern QString PlanerDatei;

@@ -23,11 +23,10 @@
 #include "settings/logic/aufraeumen.h"
 #include "settings/logic/ausfuehren.h"
 #include "settings/logic/fortschritt.h"
-#include "settings/netz.h"
 
 namespace {
 
-constexpr int Rot = 255;
+using Farbwert::Rot;
 const QString InstallerPfad = QStringLiteral("/downloads/svxupgrade.exe");
 const QString InstallerName = QStringLiteral("Update.exe");
 
@@ -64,7 +63,7 @@ QString TextNichtGestartet(const QString &ordner)
 
 void Information(const QString &text) { Dialoge::zeige(Dialoge::Typ::Information, text, Dialoge::OK); }
 
-QLabel *Hinweis(const QString &name, const QString &text, int farbe = -1)
+QLabel *Hinweis(const QString &name, const QString &text, const QColor &farbe = Farbwert::Thema)
 {
     auto *l = new QLabel(text);
     l->setObjectName(name);
@@ -72,9 +71,9 @@ QLabel *Hinweis(const QString &name, const QString &text, int farbe = -1)
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    if (farbe >= 0) {
+    if (farbe.isValid()) {
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Farbe(farbe));
+        p.setColor(QPalette::WindowText, farbe);
         l->setPalette(p);
     }
     return l;
@@ -148,7 +147,7 @@ void TFOptionen::BalkenLeeren()
 void TFOptionen::BAbbrechenClick()
 {
     downloadAbgebrochen = true;
-    Netz::abbrechen();
+    netz.abbrechen();
 }
 
 void TFOptionen::DataProgress(qint64 Progress, qint64 MaxProgress)
@@ -165,7 +164,7 @@ void TFOptionen::DataProgress(qint64 Progress, qint64 MaxProgress)
     QCoreApplication::processEvents();
 }
 
-TFOptionen::Laden TFOptionen::InstallerLaden(const QString &ziel)
+TFOptionen::Laden TFOptionen::InstallerLaden(const QString &ziel, QString &grund)
 {
     // The bar's own events run during the transfer: no second download may
     // start, and no half-written installer may be started.
@@ -177,8 +176,11 @@ TFOptionen::Laden TFOptionen::InstallerLaden(const QString &ziel)
     try {
         QFile::remove(ziel);
         QCoreApplication::processEvents();
-        if (HerunterladenMitFortschritt(Netz::Adresse(InstallerPfad), ziel, installation().grenze,
-                                        [this](qint64 e, qint64 g) { DataProgress(e, g); }))
+        const Netzverbindung::Ergebnis geladen =
+            netz.HerunterladenMitFortschritt(Netzverbindung::Adresse(InstallerPfad), ziel, installation().grenze,
+                                             [this](qint64 e, qint64 g) { DataProgress(e, g); });
+        grund = geladen.grund;
+        if (geladen)
             ergebnis = Laden::Geladen;
     } catch (...) {
         ergebnis = Laden::Ausnahme;
@@ -193,12 +195,13 @@ TFOptionen::Laden TFOptionen::InstallerLaden(const QString &ziel)
 
 void TFOptionen::BDownClick()
 {
-    if (!IstOnline()) {
+    if (!netz.IstOnline()) {
         Information(TextDownloadOffline);
         return;
     }
     const QString ziel = DatenPfad + InstallerName;
-    const Laden ergebnis = InstallerLaden(ziel);
+    QString grund;
+    const Laden ergebnis = InstallerLaden(ziel, grund);
     if (ergebnis == Laden::Geladen && !PInst->isHidden())
         return;
     // With an unknown total the first bytes already count as the whole
@@ -212,7 +215,7 @@ void TFOptionen::BDownClick()
         QFile::remove(ziel);
     // A download the user cancelled needs no message; it left nothing behind.
     if (ergebnis == Laden::Gescheitert || ergebnis == Laden::Geladen)
-        Dialoge::zeige(Dialoge::Typ::Information, TextDownloadGescheitert, Dialoge::OK, 0, Netz::letzterGrund());
+        Dialoge::zeige(Dialoge::Typ::Information, TextDownloadGescheitert, Dialoge::OK, 0, grund);
 }
 
 void TFOptionen::BitBtn3Click()

@@ -1,7 +1,6 @@
 #include "settings/optionenfenster.h"
 
 #include <cerrno>
-#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include "core/befehle.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "core/fehler.h"
@@ -35,7 +35,6 @@
 #include "files/einstellungen.h"
 #include "settings/logic/verinfo.h"
 #include "settings/logic/versionsliste.h"
-#include "settings/netz.h"
 #include "settings/webansicht.h"
 
 TFOptionen *FOptionen = nullptr;
@@ -43,7 +42,9 @@ TFOptionen *FOptionen = nullptr;
 namespace {
 
 constexpr int HilfeKontextInhalt = IDH_STARTFENSTER; // the help's first page
-constexpr int Dunkelblau = 8388608, Weiss = 0xFFFFFF, Schwarz = 0;
+using Farbwert::Dunkelblau;
+using Farbwert::Schwarz;
+using Farbwert::Weiss;
 
 const QString VerInfoPfad = QStringLiteral("/downloads/verinfos.svx");
 const QString VerInfoSignaturPfad = QStringLiteral("/downloads/verinfos.svx.sig");
@@ -87,12 +88,12 @@ QGroupBox *Gruppe(const QString &name, const QString &titel, QLayout *inhalt)
 }
 
 // The tip count takes whole numbers, the default stakes whole euros.
-QLineEdit *Zahlfeld(const QString &name, int grenze, TastenFilter::Regel regel = TastenFilter::Regel::GanzeEuro)
+QLineEdit *Zahlfeld(const QString &name, int grenze, TFeldregel::Regel regel = TFeldregel::Regel::GanzeEuro)
 {
     auto *e = Eingabefeld(name, grenze);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(60);
-    TastenFilter::installieren(e, regel);
+    TFeldregel::setzen(e, regel);
     return e;
 }
 
@@ -150,7 +151,7 @@ QWidget *BlauesPanel()
     f.setBold(true);
     Label9->setFont(f);
     QPalette p = Label9->palette();
-    p.setColor(QPalette::WindowText, Farbe(Weiss));
+    p.setColor(QPalette::WindowText, Weiss);
     Label9->setPalette(p);
     auto *blauInhalt = new QVBoxLayout(blau);
     blauInhalt->setContentsMargins(10, 10, 10, 10);
@@ -196,14 +197,8 @@ TFOptionen::TFOptionen(QWidget *eltern) : QMainWindow(eltern)
     FormCreate();
     FensterplatzVerfolgen(this); // the place of the last run, where there is one
     // The window only hides: its unsaved edits are asked for at the end, too.
-    Befehle::setzeEndePruefung(QStringLiteral("FOptionen"), [this] {
-        if (geaendert()) {
-            show();
-            raise();
-            activateWindow();
-        }
-        return AenderungenKlaeren();
-    });
+    Dialoge::amEndeKlaeren(
+        this, [this] { return geaendert(); }, [this] { return AenderungenKlaeren(); });
 }
 
 TFOptionen::~TFOptionen()
@@ -312,7 +307,7 @@ QWidget *TFOptionen::bauenWerkzeuge()
 QGroupBox *TFOptionen::bauenQuotenblatt()
 {
     EEins1 = Zahlfeld(QStringLiteral("EEins1"), 5);
-    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2, TastenFilter::Regel::Ganzzahl);
+    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2, TFeldregel::Regel::Ganzzahl);
     auto *anzahl = new QHBoxLayout;
     anzahl->addWidget(EAnz);
     anzahl->addStretch();
@@ -514,7 +509,7 @@ void TFOptionen::Info1Click() { Befehle::ausfuehren(Befehle::Info); }
 
 void TFOptionen::BProofClick()
 {
-    if (!IstOnline()) {
+    if (!netz.IstOnline()) {
         Information(TextOffline);
         return;
     }
@@ -524,18 +519,18 @@ void TFOptionen::BProofClick()
     BProof->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    std::optional<QByteArray> daten, signatur;
+    Netzverbindung::Ergebnis daten, signatur;
     try {
         // Both files are small: together with their probes they get one
         // deadline, however slowly the server sends.
-        const Netz::Frist frist(Netz::zeiten().liste);
-        daten = HerunterladenInSpeicher(Netz::Adresse(VerInfoPfad), VerInfo::HoechstGroesse);
+        const Netzverbindung::Frist frist(netz, netz.zeiten.liste);
+        daten = netz.HerunterladenInSpeicher(Netzverbindung::Adresse(VerInfoPfad), VerInfo::HoechstGroesse);
         if (daten)
-            signatur = HerunterladenInSpeicher(Netz::Adresse(VerInfoSignaturPfad), Signatur::Laenge);
+            signatur = netz.HerunterladenInSpeicher(Netzverbindung::Adresse(VerInfoSignaturPfad), Signatur::Laenge);
     } catch (...) {
-        daten.reset();
+        daten.ok = false;
     }
-    const QString grund = Netz::letzterGrund();
+    const QString grund = daten ? signatur.grund : daten.grund;
     QApplication::restoreOverrideCursor();
     BProof->setEnabled(true);
     QCoreApplication::processEvents();
@@ -548,8 +543,8 @@ void TFOptionen::BProofClick()
     bool gelesen = false;
     const uint hoechste = Einstellungen::wert(SchluesselSerie).toUInt(&gelesen);
     const Versionsliste::Ergebnis e =
-        Versionsliste::Pruefen(*daten, *signatur, installation().schluessel, QDateTime::currentSecsSinceEpoch(),
-                               gelesen ? hoechste : 0, ProgVersion);
+        Versionsliste::Pruefen(daten.daten, signatur.daten, installation().schluessel,
+                               QDateTime::currentSecsSinceEpoch(), gelesen ? hoechste : 0, ProgVersion);
     if (!e.ok) {
         Gescheitert(e.grund);
         return;
@@ -580,7 +575,7 @@ void TFOptionen::VersionZeigen(const QString &version)
 
 void TFOptionen::BAktuellClick()
 {
-    if (!IstOnline()) {
+    if (!netz.IstOnline()) {
         Information(TextSeiteOffline);
         return;
     }
@@ -595,6 +590,6 @@ void TFOptionen::BAktuellClick()
         Platzhalter = nullptr;
         web1->show();
     }
-    web1->setProperty("frist", Netz::zeiten().seite); // until the page has loaded
-    web1->setProperty("url", Netz::Adresse(NeuigkeitenPfad));
+    web1->setProperty("frist", netz.zeiten.seite); // until the page has loaded
+    web1->setProperty("url", Netzverbindung::Adresse(NeuigkeitenPfad));
 }

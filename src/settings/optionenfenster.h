@@ -25,6 +25,7 @@
 
 #include "widgets/dialoge.h"
 #include "settings/logic/signatur.h"
+#include "settings/netzverbindung.h"
 
 class QAction;
 class QFrame;
@@ -99,6 +100,11 @@ public:
     // hidden until a check finds another version.
     QWidget *los() const { return PLos; }
 
+    // The window's requests: the update check, the installer download and
+    // the news page's deadline. Tests shorten its time-outs and replace its
+    // online query here.
+    Netzverbindung &netzverbindung() { return netz; }
+
 protected:
     void closeEvent(QCloseEvent *ereignis) override;
 
@@ -117,7 +123,7 @@ private:
     enum class Laden { Geladen, Gescheitert, Abgebrochen, Ausnahme };
     void BAbbrechenClick(); // ends the running download
     void BalkenLeeren();
-    Laden InstallerLaden(const QString &ziel);
+    Laden InstallerLaden(const QString &ziel, QString &grund);
     void FormCreate();
 
     void BDateiClick();
@@ -140,6 +146,7 @@ private:
     QString PufD1, PufD2;
     QString angeboteneVersion; // the newer version the last check offered
     Dialoge::DateiDialog OD1;
+    Netzverbindung netz;
 
     QLineEdit *EEins1 = nullptr, *EEins2 = nullptr, *EAnz = nullptr;
     QLineEdit *EDatei1 = nullptr, *EDatei2 = nullptr;

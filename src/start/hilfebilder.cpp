@@ -36,8 +36,12 @@ namespace {
 
 constexpr int BildBreite = 640;
 
-QString Ziel;
-bool Fehler = false;
+// Where the pictures go, and whether one of them failed.
+struct TAblage
+{
+    QString ziel;
+    bool fehler = false;
+};
 
 void warten()
 {
@@ -45,12 +49,12 @@ void warten()
         QApplication::processEvents();
 }
 
-void speichern(const QImage &bild, const QString &name)
+void speichern(TAblage &ablage, const QImage &bild, const QString &name)
 {
-    const QString pfad = QDir(Ziel).filePath(name);
+    const QString pfad = QDir(ablage.ziel).filePath(name);
     if (bild.width() > BildBreite || !bild.save(pfad, "PNG")) {
         std::fprintf(stderr, "Bild %s nicht gespeichert (%d Pixel breit)\n", qPrintable(pfad), bild.width());
-        Fehler = true;
+        ablage.fehler = true;
         return;
     }
     std::printf("%s: %d x %d\n", qPrintable(pfad), bild.width(), bild.height());
@@ -123,10 +127,11 @@ QImage uebersicht(const QImage &bild, QWidget *fenster, const QList<Markierung> 
     return klein;
 }
 
-void quotenblatt()
+void quotenblatt(TAblage &ablage)
 {
     const QImage bild = fenster(FMain);
-    speichern(uebersicht(bild, FMain,
+    speichern(ablage,
+              uebersicht(bild, FMain,
                          {{QStringLiteral("PTool"), 0.62, 0.5},
                           {QStringLiteral("PEinsatz"), -0.08, 0.5},
                           {QStringLiteral("frSpiel1"), 0.9, 0.72},
@@ -138,27 +143,27 @@ void quotenblatt()
     // Game 1 from its header to the tip, where its fairness index stands.
     const QRect zeile = imFenster(finde(FMain, QStringLiteral("frSpiel1")));
     const QRect tipp = imFenster(finde(finde(FMain, QStringLiteral("frSpiel1")), QStringLiteral("RGTipp")));
-    speichern(bild.copy(zeile.left(), zeile.top() - 3, tipp.right() + 6 - zeile.left(), zeile.height() + 6),
+    speichern(ablage, bild.copy(zeile.left(), zeile.top() - 3, tipp.right() + 6 - zeile.left(), zeile.height() + 6),
               QStringLiteral("spiel1.png"));
 
     // The results of the bottom band, from the combined odds to the commission.
     const QRect unten = imFenster(finde(FMain, QStringLiteral("PUnten")));
     const QRect von = imFenster(finde(FMain, QStringLiteral("PGewAng")));
     const QRect bis = imFenster(finde(FMain, QStringLiteral("Panel12")));
-    speichern(bild.copy(von.left() - 4, unten.top(), bis.right() + 5 - von.left(), unten.height()),
+    speichern(ablage, bild.copy(von.left() - 4, unten.top(), bis.right() + 5 - von.left(), unten.height()),
               QStringLiteral("ergebnis.png"));
 }
 
-void planer()
+void planer(TAblage &ablage)
 {
-    speichern(fenster(FPlaner), QStringLiteral("planer.png"));
+    speichern(ablage, fenster(FPlaner), QStringLiteral("planer.png"));
 
     // Hedging the draw, as the page's example does: mark "0", then calculate.
     finde<QCheckBox>(FPlaner, QStringLiteral("Check0"))->click();
     finde<QPushButton>(FPlaner, QStringLiteral("BBerechnen"))->click();
     warten();
     QImage bild = FPlaner->grab().toImage();
-    speichern(bild.copy(imFenster(gruppe(FPlaner, QStringLiteral("Einsatz-Manipulation")))),
+    speichern(ablage, bild.copy(imFenster(gruppe(FPlaner, QStringLiteral("Einsatz-Manipulation")))),
               QStringLiteral("planer_absichern.png"));
 
     // Undo the hedge and move the bar of outcome 2 to 20, the page's second example.
@@ -168,7 +173,7 @@ void planer()
     finde<QScrollBar>(FPlaner, QStringLiteral("scroll2"))->setValue(20);
     warten();
     bild = FPlaner->grab().toImage();
-    speichern(bild.copy(imFenster(gruppe(FPlaner, QStringLiteral("Einsatz-Manipulation")))),
+    speichern(ablage, bild.copy(imFenster(gruppe(FPlaner, QStringLiteral("Einsatz-Manipulation")))),
               QStringLiteral("planer_schieben.png"));
 
     // A game without a draw, the page's example of the usual case.
@@ -180,13 +185,13 @@ void planer()
     bild = FPlaner->grab().toImage();
     const QRect oben = imFenster(gruppe(FPlaner, QStringLiteral("Wetteinsatz")));
     const QRect unten = imFenster(gruppe(FPlaner, QStringLiteral("Wettergebnis")));
-    speichern(bild.copy(QRect(oben.topLeft(), unten.bottomRight()).adjusted(-2, -2, 2, 2)),
+    speichern(ablage, bild.copy(QRect(oben.topLeft(), unten.bottomRight()).adjusted(-2, -2, 2, 2)),
               QStringLiteral("planer_zwei.png"));
 }
 
 // The system bet of its page's example: odds 3,10, 3,20 and 3,35 with the
 // tips 1, 0 and 2, "2 aus 3", 10,00 a row; scaled down to the page's width.
-void systemwette()
+void systemwette(TAblage &ablage)
 {
     const char *felder[3] = {"Edit1", "Edit0", "Edit2"};
     const char *quoten[3] = {"3,10", "3,20", "3,35"};
@@ -199,11 +204,11 @@ void systemwette()
     QWidget *fenster = FensterSuchen(QStringLiteral("FSystem"));
     if (!fenster) {
         std::fprintf(stderr, "Systemwette nicht geöffnet\n");
-        Fehler = true;
+        ablage.fehler = true;
         return;
     }
     warten();
-    speichern(fenster->grab().toImage().scaledToWidth(BildBreite, Qt::SmoothTransformation),
+    speichern(ablage, fenster->grab().toImage().scaledToWidth(BildBreite, Qt::SmoothTransformation),
               QStringLiteral("systemwette.png"));
 }
 
@@ -221,23 +226,23 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", daten.path().toUtf8());
 
     QApplication app(argc, argv);
-    Ziel = QString::fromLocal8Bit(argv[1]);
+    TAblage ablage{QString::fromLocal8Bit(argv[1])};
     DeutscheTexteLaden(app);
     Dialoge::Test::aktivieren();
     ProgrammStarten();
     warten();
 
-    speichern(fenster(FStart), QStringLiteral("startfenster.png"));
+    speichern(ablage, fenster(FStart), QStringLiteral("startfenster.png"));
     FStart->hide();
-    quotenblatt();
-    planer();
-    systemwette();
+    quotenblatt(ablage);
+    planer(ablage);
+    systemwette(ablage);
 
     // A message box during the shots means a picture shows a state the pages
     // don't describe.
     for (const Dialoge::Meldung &m : Dialoge::Test::meldungen()) {
         std::fprintf(stderr, "Meldung während der Aufnahme: %s\n", qPrintable(m.text));
-        Fehler = true;
+        ablage.fehler = true;
     }
-    return Fehler ? 1 : 0;
+    return ablage.fehler ? 1 : 0;
 }

@@ -15,13 +15,12 @@
 #include "core/befehle.h"
 #include "widgets/bilder.h"
 #include "desktop/dateiuebergabe.h"
-#include "desktop/befehlszeile.h"
+#include "desktop/logic/befehlszeile.h"
 #include "help/hilfefenster.h"
 #include "core/programm.h"
 #include "core/zahlen.h"
 #include "core/ordner.h"
 #include "oddssheet/logic/fairequoten.h"
-#include "oddssheet/logic/spielzeile.h"
 #include "widgets/formen.h"
 #include "widgets/schutz.h"
 #include "start/verbrauch.h"
@@ -136,11 +135,8 @@ QWidget *DateiOeffnen(const QString &pfad)
             FMain->QuotenblattLaden(pfad);
             fenster = FMain;
         });
-        if (fenster) {
-            amStarten = true;
-            Schutz([] { FMain->BBerechnenClick(); });
-            amStarten = false;
-        }
+        if (fenster)
+            Schutz([] { FMain->Berechnen(true); });
         break;
     case Dateiart::Plan:
         if (DarErsetzen(FPlaner))
@@ -189,7 +185,6 @@ bool DateiEmpfangStarten()
 
 void ProgrammStarten(const QStringList &dateien)
 {
-    AnzTipps = 0;
     BildStilEinrichten();
     BefehleEinrichten();
     TastaturRegelnEinrichten();

@@ -2,7 +2,7 @@
 
 // The composition root: the only place that knows every window. It runs the
 // start-up in its binding order and connects the windows' commands to each
-// other through the command table (app/befehle.h).
+// other through the command table (core/befehle.h).
 
 #include <QStringList>
 
@@ -26,7 +26,7 @@ void ProgrammStarten(const QStringList &dateien = {});
 // one follows. While the start window is up, the files wait for its fade.
 void DateienOeffnen(const QStringList &dateien);
 
-// Takes the files of later starts of the program (see app/dateiuebergabe.h)
+// Takes the files of later starts of the program (see desktop/dateiuebergabe.h)
 // for as long as the application runs; false when another copy takes them.
 bool DateiEmpfangStarten();
 

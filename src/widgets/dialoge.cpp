@@ -14,8 +14,11 @@
 #include <QHeaderView>
 
 #include "widgets/kontexthilfe.h"
+#include "widgets/schutz.h"
+#include "core/befehle.h"
 #include "core/fehler.h"
 #include "core/programm.h"
+#include "files/zuletzt.h"
 
 namespace Dialoge {
 
@@ -235,6 +238,41 @@ void fehlerBox(const QString &text)
     zeigeBox(QMessageBox::Critical, ProgName, kurz, OK, 0, details);
 }
 
+bool aenderungenKlaeren(const QString &frage, const std::function<bool()> &geaendert,
+                        const std::function<void()> &speichern)
+{
+    if (!geaendert())
+        return true;
+    const int antwort = zeige(Typ::Bestaetigung, frage, Ja | Nein | Abbrechen);
+    if (antwort == Nein)
+        return true;
+    if (antwort != Ja)
+        return false;
+    Schutz(speichern);
+    return !geaendert();
+}
+
+void amEndeKlaeren(QWidget *fenster, std::function<bool()> geaendert, std::function<bool()> klaeren)
+{
+    Befehle::setzeEndePruefung(fenster->objectName(), [fenster, geaendert, klaeren] {
+        if (geaendert()) {
+            fenster->show();
+            fenster->raise();
+            fenster->activateWindow();
+        }
+        return klaeren();
+    });
+}
+
+bool zuletztVorhanden(const QString &art, const QString &pfad)
+{
+    if (QFileInfo(pfad).isFile())
+        return true;
+    Zuletzt::vergessen(art, pfad);
+    zeige(Typ::Information, QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(pfad));
+    return false;
+}
+
 std::optional<QString> druckAntwort()
 {
     if (!test().aktiv)
@@ -267,3 +305,10 @@ int druckDialoge() { return test().druckDialoge; }
 } // namespace Test
 
 } // namespace Dialoge
+
+void HinweisZeigen(const THinweis &hinweis)
+{
+    const auto typ = hinweis.art == THinweis::Art::Fehler ? Dialoge::Typ::Fehler : Dialoge::Typ::Information;
+    Dialoge::zeige(typ, hinweis.text, hinweis.hilfeKontext ? Dialoge::OK | Dialoge::Hilfe : Dialoge::OK,
+                   hinweis.hilfeKontext);
+}

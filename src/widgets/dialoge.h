@@ -4,10 +4,13 @@
 // tests can read what would be shown and give the answer. In the running
 // program they are real Qt dialogs with German buttons.
 
+#include <functional>
 #include <optional>
 
 #include <QList>
 #include <QString>
+
+#include "core/hinweis.h"
 
 class QWidget;
 
@@ -38,6 +41,24 @@ int zeige(Typ typ, const QString &text, int knoepfe = OK, int hilfeKontext = 0, 
 // long text is shown shortened (Fehlertext::kurzfassung); the whole text is
 // then the box's detailed text.
 void fehlerBox(const QString &text);
+
+// Before a window's unsaved work is lost ("Beenden", closing, opening, "Neu",
+// an entry of "Zuletzt geöffnet"): when `geaendert` says there is some, asks
+// `frage` with Ja, Nein and Abbrechen. Nein lets the work go. Ja runs
+// `speichern` (its error shown in the error box) and lets the work go only
+// when nothing is unsaved afterwards: a save dialog cancelled or a failed
+// save keeps it. Abbrechen and the close box keep it. True when it may go.
+bool aenderungenKlaeren(const QString &frage, const std::function<bool()> &geaendert,
+                        const std::function<void()> &speichern);
+// For a window that only hides, whose work lives until the program ends: at
+// the end (core/befehle.h, under the window's object name) the window comes
+// to the front when `geaendert` says it has unsaved changes, then `klaeren`
+// asks about them.
+void amEndeKlaeren(QWidget *fenster, std::function<bool()> geaendert, std::function<bool()> klaeren);
+// An entry of "Zuletzt geöffnet" of kind `art` (files/zuletzt.h) chosen:
+// true when its file is there; one that is gone leaves the list, and the
+// user is told.
+bool zuletztVorhanden(const QString &art, const QString &pfad);
 
 // An open or save dialog object, as a window keeps it: its settings stay and
 // `dateiName` holds the last file chosen in it.
@@ -78,3 +99,7 @@ int druckDialoge();                       // print dialogs shown so far
 } // namespace Test
 
 } // namespace Dialoge
+
+// Shows a message of a calculation in its box: an error or an information,
+// with Help where the message names a topic.
+void HinweisZeigen(const THinweis &hinweis);

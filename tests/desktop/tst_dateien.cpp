@@ -202,6 +202,43 @@ private slots:
         }
     }
 
+    void hilfeUndVersionOhneBildschirm_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("--help, deutsch") << "--help"
+                                         << "de_DE.UTF-8"
+                                         << "Aufruf: sorvenix [Optionen] [Dateien …]\n";
+        QTest::newRow("--help, C") << "--help"
+                                   << "C"
+                                   << "Aufruf: sorvenix [Optionen] [Dateien …]\n";
+        QTest::newRow("-v, C") << "-v"
+                               << "C"
+                               << "Sorvenix 1.3.1\n";
+    }
+
+    // Answered in German whatever the language, also where there is no
+    // screen to show a window on, and nothing else is started.
+    void hilfeUndVersionOhneBildschirm()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, sprache);
+        QFETCH(QString, anfang);
+        QProcessEnvironment umgebung;
+        umgebung.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        umgebung.insert(QStringLiteral("HOME"), ordner.path());
+        umgebung.insert(QStringLiteral("LANG"), sprache);
+        QProcess aufruf;
+        aufruf.setProcessEnvironment(umgebung);
+        aufruf.start(QStringLiteral(SORVENIX_PROGRAMM), {option});
+        QVERIFY(aufruf.waitForFinished(15000));
+        QCOMPARE(aufruf.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(aufruf.exitCode(), 0);
+        QCOMPARE(aufruf.readAllStandardError(), QByteArray());
+        QVERIFY2(QString::fromUtf8(aufruf.readAllStandardOutput()).startsWith(anfang), qPrintable(anfang));
+    }
+
     void ohneLaufendesProgrammKeineUebergabe()
     {
         QVERIFY(!Dateiuebergabe::uebergeben({ordner.filePath(QStringLiteral("x.qsvx"))}, 500));

@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "desktop/dateiuebergabe.h"
-#include "desktop/uebergabeformat.h"
+#include "desktop/logic/uebergabeformat.h"
 
 using Dateiuebergabe::TEmpfaenger;
 

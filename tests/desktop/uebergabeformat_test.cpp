@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDataStream>
-#include <QIODevice>
 
-#include "desktop/uebergabeformat.h"
+#include "desktop/logic/uebergabeformat.h"
 
 using namespace Uebergabeformat;
 
@@ -16,6 +16,24 @@ QByteArray wieQtStrom(const QStringList &liste)
     strom << liste;
     return daten;
 }
+
+// The reader behind a buffer that grows as bytes arrive, as a socket's does.
+class TEingang
+{
+public:
+    explicit TEingang(qsizetype grenze = HoechstGroesse) : leser(&puffer, grenze) { puffer.open(QIODevice::ReadOnly); }
+    Stand weiter(const char *daten, qsizetype laenge)
+    {
+        puffer.buffer().append(daten, laenge);
+        return leser.weiter();
+    }
+    Stand weiter(const QByteArray &daten) { return weiter(daten.constData(), daten.size()); }
+    const QStringList &dateien() const { return leser.dateien(); }
+
+private:
+    QBuffer puffer;
+    TLeser leser;
+};
 
 std::string text(const QStringList &liste) { return liste.join(QLatin1Char('|')).toStdString(); }
 
@@ -32,11 +50,11 @@ TEST(Uebergabeformat, GleicheBytesWieQtsDatenstromUndStueckweiseLesbar)
         const QByteArray daten = verpacken(liste);
         EXPECT_EQ(daten, wieQtStrom(liste)) << text(liste);
 
-        TLeser ganz;
+        TEingang ganz;
         EXPECT_EQ(ganz.weiter(daten.constData(), daten.size()), Stand::Fertig);
         EXPECT_EQ(text(ganz.dateien()), text(liste));
 
-        TLeser einzeln;
+        TEingang einzeln;
         for (qsizetype i = 0; i + 1 < daten.size(); ++i)
             ASSERT_EQ(einzeln.weiter(daten.constData() + i, 1), Stand::Unvollstaendig) << text(liste) << " at " << i;
         EXPECT_EQ(einzeln.weiter(daten.constData() + daten.size() - 1, 1), Stand::Fertig);
@@ -44,10 +62,52 @@ TEST(Uebergabeformat, GleicheBytesWieQtsDatenstromUndStueckweiseLesbar)
     }
 }
 
+// Split at every byte, a message reads as it does whole; any part of it
+// alone waits for the rest; one over the limit is refused however it comes,
+// and never taken for complete.
+TEST(Uebergabeformat, StueckweiseAbgeschnittenUndZuGross)
+{
+    const QString lang(20, QLatin1Char('x'));
+    const struct
+    {
+        const char *name;
+        QStringList liste;
+        qsizetype grenze;
+        Stand erwartet;
+    } faelle[] = {
+        {"two paths", {QStringLiteral("/ä/1.qsvx"), QStringLiteral("/2.psvx")}, 64, Stand::Fertig},
+        {"null and empty between",
+         {QString(), QStringLiteral("/a"), QStringLiteral(""), QStringLiteral("/b")},
+         64,
+         Stand::Fertig},
+        {"at the limit exactly", {lang}, 48, Stand::Fertig},
+        {"one byte over the limit", {lang}, 47, Stand::Ungueltig},
+        {"second path over the limit", {QStringLiteral("/a"), lang}, 55, Stand::Ungueltig},
+    };
+    for (const auto &fall : faelle) {
+        const QByteArray daten = verpacken(fall.liste);
+        QStringList ohneLeere = fall.liste;
+        ohneLeere.removeAll(QString());
+        for (qsizetype teil = 0; teil <= daten.size(); ++teil) {
+            TEingang eingang(fall.grenze);
+            const Stand erst = eingang.weiter(daten.left(teil));
+            const Stand dann = eingang.weiter(daten.mid(teil));
+            EXPECT_EQ(dann, fall.erwartet) << fall.name << " split at " << teil;
+            if (fall.erwartet == Stand::Ungueltig)
+                EXPECT_NE(erst, Stand::Fertig) << fall.name << " cut at " << teil;
+            else
+                EXPECT_EQ(erst, teil < daten.size() ? Stand::Unvollstaendig : Stand::Fertig)
+                    << fall.name << " cut at " << teil;
+            EXPECT_EQ(text(eingang.dateien()), fall.erwartet == Stand::Fertig ? text(ohneLeere) : "")
+                << fall.name << " split at " << teil;
+        }
+    }
+}
+
 TEST(Uebergabeformat, LeereUndNullPfadeFallenWeg)
 {
     const QByteArray daten = wieQtStrom({QString(), QStringLiteral("/a.qsvx"), QStringLiteral("")});
-    TLeser leser;
+    TEingang leser;
     EXPECT_EQ(leser.weiter(daten.constData(), daten.size()), Stand::Fertig);
     EXPECT_EQ(text(leser.dateien()), "/a.qsvx");
 }
@@ -55,7 +115,7 @@ TEST(Uebergabeformat, LeereUndNullPfadeFallenWeg)
 TEST(Uebergabeformat, NachDerNachrichtZaehltNichtsMehr)
 {
     const QByteArray daten = verpacken({QStringLiteral("/a")}) + QByteArray(100, '\xff');
-    TLeser leser(64);
+    TEingang leser(64);
     EXPECT_EQ(leser.weiter(daten.constData(), daten.size() - 100), Stand::Fertig);
     EXPECT_EQ(leser.weiter(daten.constData(), daten.size()), Stand::Fertig);
     EXPECT_EQ(text(leser.dateien()), "/a");
@@ -80,7 +140,7 @@ TEST(Uebergabeformat, UngueltigeNachrichtenFruehAbgewiesen)
         {"more bytes than the limit", zahl(2) + zahl(40) + QByteArray(40, 'a') + zahl(40) + QByteArray(40, 'a')},
     };
     for (const auto &fall : faelle) {
-        TLeser leser(64);
+        TEingang leser(64);
         EXPECT_EQ(leser.weiter(fall.daten.constData(), fall.daten.size()), Stand::Ungueltig) << fall.name;
         EXPECT_TRUE(leser.dateien().isEmpty()) << fall.name;
         const QByteArray gut = verpacken({QStringLiteral("/a")});
@@ -88,7 +148,7 @@ TEST(Uebergabeformat, UngueltigeNachrichtenFruehAbgewiesen)
     }
     // At the limit exactly: still read.
     const QByteArray grenzfall = zahl(1) + zahl(56) + QByteArray(56, 'a');
-    TLeser leser(64);
+    TEingang leser(64);
     EXPECT_EQ(leser.weiter(grenzfall.constData(), grenzfall.size()), Stand::Fertig);
 }
 

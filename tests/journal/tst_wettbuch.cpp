@@ -152,7 +152,6 @@ private slots:
         StandardSteuerSetzen(TSteuer{});
         QFile::remove(SystemwetteEinstellungen());
         Optionen = TOptionenSatz();
-        AnzTipps = 0;
         blatt = new TFMain;
         QVERIFY(zeigenUndWarten(blatt));
     }

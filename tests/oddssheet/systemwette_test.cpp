@@ -593,6 +593,19 @@ TEST_F(Systemwette, SpieleAusDemQuotenblatt)
         EXPECT_EQ(u.fehler, f.fehler);
         EXPECT_TRUE(u.spiele.empty());
     }
+
+    // Negative odds beside the tip can make a game's FI 0: the accumulator
+    // then forms no payout share, but the system bet does not use the FI and
+    // takes the games.
+    TSpielZeilen nullFi = blatt({{3, "2", 0}, {6, "4", 0}});
+    nullFi[5].texte = {QStringLiteral("-2"), QStringLiteral("4"), QStringLiteral("4"), QString()};
+    ASSERT_EQ(AkkuBerechnen(nullFi, QStringLiteral("10"), false).fehler,
+              QStringLiteral("Floating point division by zero"));
+    u = SystemSpieleLesen(nullFi);
+    EXPECT_FALSE(u.hinweis);
+    EXPECT_EQ(u.fehler, QString());
+    ASSERT_EQ(u.spiele.size(), 2u);
+    EXPECT_DOUBLE_EQ(u.spiele[1].quote, 4.0);
 }
 
 } // namespace

@@ -87,7 +87,6 @@ private slots:
         Einstellungen::entfernen(QStringLiteral("FaireQuoten/Bankroll"));
         Einstellungen::entfernen(QStringLiteral("FaireQuoten/KellyAnteil"));
         Optionen = TOptionenSatz();
-        AnzTipps = 0;
         blatt = new TFMain;
         QVERIFY(zeigenUndWarten(blatt));
         spielSetzen(1, "2,10", "3,40", "3,60");

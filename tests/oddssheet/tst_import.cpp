@@ -275,7 +275,6 @@ private slots:
     // The command from the odds sheet: the file dialog, the real modal dialog, the rows.
     void ausDemQuotenblatt()
     {
-        AnzTipps = 0;
         TFMain fenster;
         QVERIFY(zeigenUndWarten(&fenster));
         Dialoge::Test::dateiWaehlen(Daten("spiele-beispiel-alt.csv"));
@@ -318,7 +317,6 @@ private slots:
 
     void kaputteDateiAendertNichts()
     {
-        AnzTipps = 0;
         TFMain fenster;
         QVERIFY(zeigenUndWarten(&fenster));
         const QString html = ordner.filePath(QStringLiteral("E0.csv"));
@@ -360,7 +358,6 @@ private slots:
             while (f.size() < 50 * 1024 * 1024)
                 QVERIFY(f.write(block) == block.size());
         }
-        AnzTipps = 0;
         TFMain fenster;
         QVERIFY(zeigenUndWarten(&fenster));
         Dialoge::Test::dateiWaehlen(gross);

@@ -45,7 +45,6 @@ private:
     void neuesFenster()
     {
         delete fenster;
-        AnzTipps = 0;
         fenster = new TFMain;
         QVERIFY(zeigenUndWarten(fenster));
     }
@@ -230,7 +229,13 @@ private slots:
         QCOMPARE(panel("PT"), QStringLiteral("1"));
         QCOMPARE(meldungen(), QStringList{"Bitte entscheiden Sie sich bei bei dem Spiel 2 noch für das Ergebnis "
                                           "(1 0 2).\r\rIch breche erst einmal ab."});
-        QVERIFY(!amStarten);
+        // The quiet start-up calculation is over, error or not: "Berechnen"
+        // without a marked game says so again.
+        Dialoge::Test::zuruecksetzen();
+        tippen(2)->setChecked(false);
+        QTest::mouseClick(kind<QPushButton>(fenster, "BBerechnen"), Qt::LeftButton);
+        QCOMPARE(meldungen(), QStringList{"Bitte tippen Sie mindestens ein Spiel, sonst gibt es nichts zu "
+                                          "berechnen.\r\rIch breche erst einmal ab."});
     }
 
     // The key rule and the five-character limit of odds fields are tested

@@ -120,7 +120,6 @@ private slots:
              {"Systemwette/Steuerart", "Systemwette/Steuersatz", "Systemwette/AlteDateiUebernommen", "Fenster/FSystem"})
             Einstellungen::entfernen(QLatin1String(schluessel));
         Optionen = TOptionenSatz();
-        AnzTipps = 0;
         blatt = new TFMain;
         QVERIFY(zeigenUndWarten(blatt));
         beispielBlatt();

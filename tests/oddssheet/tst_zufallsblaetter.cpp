@@ -53,7 +53,6 @@ private slots:
     void zufaelligeBlaetterStimmen()
     {
         std::mt19937 zufall(20270101);
-        AnzTipps = 0;
         TFMain fenster;
         QVERIFY(zeigenUndWarten(&fenster));
         const auto zeile = [&](int i) {

@@ -85,7 +85,6 @@ private slots:
     void initTestCase() { TestumgebungEinrichten(); }
     void init()
     {
-        AnzTipps = 0;
         fenster = new TFMain;
         QVERIFY(zeigenUndWarten(fenster));
         // Clears the demonstration bet: every row empty.

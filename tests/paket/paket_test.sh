@@ -31,6 +31,11 @@ for datei in opt/sorvenix/sorvenix opt/sorvenix/Sorvenix.chm opt/sorvenix/libsor
   [ -e "$wurzel/$datei" ] || fehler "$datei fehlt im Paket"
 done
 [ "$(readlink "$wurzel/usr/bin/sorvenix")" = /opt/sorvenix/sorvenix ] || fehler "Verweis usr/bin/sorvenix"
+# The changelog and the manual page, packed from the sources of this build.
+quelle=$(realpath "$(dirname "$0")/../..")
+for paar in usr/share/doc/sorvenix/changelog.gz:changelog usr/share/man/man1/sorvenix.1.gz:sorvenix.1; do
+  gzip -dc "$wurzel/${paar%%:*}" | cmp -s - "$quelle/packaging/${paar#*:}" || fehler "${paar%%:*} ist nicht packaging/${paar#*:}"
+done
 grep -qx 'Exec=sorvenix %F' "$wurzel/usr/share/applications/sorvenix.desktop" || fehler "Exec im Menüeintrag"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$wurzel/usr/share/applications/sorvenix.desktop"

@@ -119,7 +119,6 @@ private slots:
     {
         Dialoge::Test::zuruecksetzen();
         Optionen = TOptionenSatz();
-        PlanerDatei.clear();
     }
 
     // Menu entry and toolbar button are one action; "Beenden" hides the
@@ -544,7 +543,7 @@ private slots:
                                                        "03"
                                                        "00"));
         QCOMPARE(p.windowTitle(), QStringLiteral("Sorvenix 1.3.1   - demo.psvx -"));
-        QCOMPARE(PlanerDatei, QStringLiteral("demo.psvx"));
+        QCOMPARE(p.PlanerDatei, QStringLiteral("demo.psvx"));
 
         const Dialoge::DateiDialog d = Dialoge::Test::dateiDialoge().constFirst();
         QCOMPARE(d.titel, QStringLiteral("Datei speichern"));
@@ -599,7 +598,7 @@ private slots:
         QCOMPARE(dateiLesen(datei), altInhalt);
         QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), QStringList{"alt.psvx"});
         QCOMPARE(p.windowTitle(), titel);
-        QCOMPARE(PlanerDatei, QStringLiteral("vorher.psvx"));
+        QCOMPARE(p.PlanerDatei, QStringLiteral("vorher.psvx"));
     }
 
     void speichernAufVolleTmpfs()
@@ -619,7 +618,7 @@ private slots:
         QCOMPARE(dateiLesen(datei), QByteArray("alter Inhalt"));
         QCOMPARE(Schreibfehler::alleEintraege(eigener.path()), (QStringList{"alt.psvx", "~fuellung"}));
         QCOMPARE(p.windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Demo-Daten -"));
-        QCOMPARE(PlanerDatei, QString());
+        QCOMPARE(p.PlanerDatei, QString());
     }
 
     // Every byte value in an odds slot and in the stake slot comes back from
@@ -768,7 +767,7 @@ private slots:
         QCOMPARE(positionen(&p), (QList<int>{23, 64, 20}));
         QCOMPARE(drei(&p, "PQE"), (QStringList{"21", "59", "20"}));
         QCOMPARE(p.windowTitle(), QStringLiteral("Sorvenix 1.3.1   - plan.psvx -"));
-        QCOMPARE(PlanerDatei, datei);
+        QCOMPARE(p.PlanerDatei, datei);
         QCOMPARE(d.titel, QStringLiteral("Datei öffnen"));
         QCOMPARE(d.filter, QStringLiteral("Planer-Datei|*.psvx"));
         QVERIFY(QDir::cleanPath(d.ordner) != QDir::cleanPath(DatenPfad)); // never the hidden data folder
@@ -823,7 +822,7 @@ private slots:
         QCOMPARE(text(&p, "Edit3"), QStringLiteral("100"));
         QCOMPARE(p.tippKombi(), 3);
         QCOMPARE(p.windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Demo-Daten -"));
-        QCOMPARE(PlanerDatei, QString());
+        QCOMPARE(p.PlanerDatei, QString());
     }
 
     void oeffnenEndetBeimHakenMitQuoteOhneZahl()
@@ -843,7 +842,7 @@ private slots:
         QVERIFY(kind<QCheckBox>(&p, "Check0")->isChecked());
         QVERIFY(!kind<QCheckBox>(&p, "CBAbs")->isChecked());
         QCOMPARE(p.windowTitle(), QStringLiteral("Sorvenix 1.3.1   - Demo-Daten -"));
-        QCOMPARE(PlanerDatei, QString());
+        QCOMPARE(p.PlanerDatei, QString());
     }
 
     void planMitGroesseremEinsatzKommtWieGespeichert()

@@ -21,7 +21,7 @@
 #include "core/ordner.h"
 #include "schreibfehler.h"
 #include "settings/logic/verinfo.h"
-#include "settings/netz.h"
+#include "settings/netzverbindung.h"
 #include "settings/optionenfenster.h"
 #include "pruefgruppe.h"
 #include "testhilfen.h"
@@ -144,6 +144,11 @@ class TestDownloadFehler : public QObject
     QString ziel() const { return DatenPfad + QStringLiteral("Update.exe"); }
     template <class T> T *k(const char *name) { return kind<T>(fenster.get(), name); }
     void klick(const char *name) { QTest::mouseClick(k<QPushButton>(name), Qt::LeftButton); }
+    // The download function itself, as the window's connection runs it.
+    bool laden(const QString &quelle, const QString &pfad)
+    {
+        return fenster->netzverbindung().HerunterladenMitFortschritt(Netzverbindung::Adresse(quelle), pfad, -1).ok;
+    }
 
     // The check finds another version and reveals the download area.
     void losZeigen()
@@ -184,8 +189,6 @@ private slots:
         TestumgebungEinrichten();
         QVERIFY(temp.isValid() && daten.isValid());
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
-        Netz::zeiten() = {2000, 2000};
-        Netz::setzeOnlineAbfrage([] { return true; });
         TFOptionen::installation().schluessel = hersteller.oeffentlich;
     }
 
@@ -196,6 +199,8 @@ private slots:
         hersteller.liste(server, VerInfos);
         server.setze(InstallerPfad, 200, Installer());
         fenster = std::make_unique<TFOptionen>();
+        fenster->netzverbindung().zeiten = {2000, 2000};
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         QVERIFY(zeigenUndWarten(fenster.get()));
     }
 
@@ -261,7 +266,7 @@ private slots:
         bool ok = true;
         const QStringList abweichungen = Durchlauf(
             ordner.path(), Installer().size(), [&] { QVERIFY(dateiSchreiben(pfad, alt)); },
-            [&] { ok = HerunterladenMitFortschritt(Netz::Adresse(InstallerPfad), pfad, -1); },
+            [&] { ok = laden(InstallerPfad, pfad); },
             [&] {
                 QStringList a;
                 if (ok)
@@ -273,7 +278,7 @@ private slots:
                 return a.join(QStringLiteral("; "));
             });
         QVERIFY2(abweichungen.isEmpty(), qPrintable(abweichungen.join(QLatin1Char('\n'))));
-        QVERIFY(HerunterladenMitFortschritt(Netz::Adresse(InstallerPfad), pfad, -1));
+        QVERIFY(laden(InstallerPfad, pfad));
         QCOMPARE(dateiLesen(pfad), Installer());
     }
 
@@ -286,7 +291,7 @@ private slots:
         QVERIFY(dateiSchreiben(opfer, "wichtige Daten"));
         const QString pfad = ordner.filePath(QStringLiteral("verinfos.svx"));
         QVERIFY(QFile::link(opfer, pfad));
-        QVERIFY(HerunterladenMitFortschritt(Netz::Adresse(VerInfoPfad), pfad, -1));
+        QVERIFY(laden(VerInfoPfad, pfad));
         QCOMPARE(dateiLesen(opfer), QByteArray("wichtige Daten"));
         QVERIFY(!QFileInfo(pfad).isSymLink());
         const QByteArray geladen = dateiLesen(pfad); // the published list: the records and their stamp
@@ -306,7 +311,7 @@ private slots:
         const QString pfad = eigener.filePath(QStringLiteral("Update.exe"));
         QVERIFY(dateiSchreiben(pfad, "altes Update"));
         QVERIFY(tmpfs.fuellen());
-        QVERIFY(!HerunterladenMitFortschritt(Netz::Adresse(InstallerPfad), pfad, -1));
+        QVERIFY(!laden(InstallerPfad, pfad));
         QCOMPARE(dateiLesen(pfad), QByteArray("altes Update"));
         QCOMPARE(alleEintraege(eigener.path()), (QStringList{"Update.exe", "~fuellung"}));
 

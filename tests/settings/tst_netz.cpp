@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "core/fehler.h"
-#include "settings/netz.h"
+#include "settings/netzverbindung.h"
 #include "testserver.h"
 #include "testumgebung.h"
 
@@ -36,21 +36,23 @@ class TestNetz : public QObject
     Q_OBJECT
 
     TestServer server;
+    Netzverbindung netz;
 
 private slots:
     void initTestCase()
     {
         TestumgebungEinrichten();
-        Netz::zeiten() = {800, 800};
+        netz.zeiten = {800, 800};
     }
     void cleanup() { server.leeren(); }
 
     void serveradresse()
     {
         qputenv("SORVENIX_SERVER", "http://127.0.0.1:8080/");
-        QCOMPARE(Netz::Adresse(QStringLiteral("/SVX/aktuell.html")), QUrl("http://127.0.0.1:8080/SVX/aktuell.html"));
+        QCOMPARE(Netzverbindung::Adresse(QStringLiteral("/SVX/aktuell.html")),
+                 QUrl("http://127.0.0.1:8080/SVX/aktuell.html"));
         qunsetenv("SORVENIX_SERVER");
-        QCOMPARE(Netz::Server(), QStringLiteral(SORVENIX_SERVER_DEFAULT));
+        QCOMPARE(Netzverbindung::Server(), QStringLiteral(SORVENIX_SERVER_DEFAULT));
     }
 
     void urlErreichbar_data()
@@ -75,37 +77,44 @@ private slots:
         server.setze(QStringLiteral("/anders"), 200, "x");
         QElapsedTimer uhr;
         uhr.start();
-        QCOMPARE(UrlErreichbar(QUrl(server.basis() + QStringLiteral("/datei"))), erreichbar);
+        QCOMPARE(netz.UrlErreichbar(QUrl(server.basis() + QStringLiteral("/datei"))).ok, erreichbar);
         QVERIFY(uhr.elapsed() < 4000);
         QCOMPARE(server.anfragen().size(), 1);
         QCOMPARE(server.anfragen().first().methode, QByteArray("HEAD"));
-        QVERIFY(!UrlErreichbar(QUrl(server.basis() + QStringLiteral("/fehlt"))));
+        QVERIFY(!netz.UrlErreichbar(QUrl(server.basis() + QStringLiteral("/fehlt"))));
     }
 
     // A failed download leaves the folder as it was: no partial file, no
-    // temporary file, an older file at the target untouched.
+    // temporary file, an older file at the target untouched; its reason
+    // comes with the result.
     void herunterladen_data()
     {
         QTest::addColumn<TestServer::Antwort>("antwort");
         QTest::addColumn<qint64>("grenze");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("ganz") << Koerper(Muster(200000)) << qint64(-1) << true;
-        QTest::newRow("genau an der Grenze") << Koerper(Muster(1000)) << qint64(1000) << true;
-        QTest::newRow("ohne Laenge") << Koerper(Muster(3000), TestServer::Art::Normal, true) << qint64(-1) << true;
-        QTest::newRow("zu gross") << Koerper(Muster(1001)) << qint64(1000) << false;
+        QTest::addColumn<QString>("grund"); // how the reason begins
+        const QString zuGross = QStringLiteral("Die Datei ist größer als erlaubt (1000 Bytes).");
+        const QString zeit = QStringLiteral("Zeitüberschreitung");
+        QTest::newRow("ganz") << Koerper(Muster(200000)) << qint64(-1) << true << QString();
+        QTest::newRow("genau an der Grenze") << Koerper(Muster(1000)) << qint64(1000) << true << QString();
+        QTest::newRow("ohne Laenge") << Koerper(Muster(3000), TestServer::Art::Normal, true) << qint64(-1) << true
+                                     << QString();
+        QTest::newRow("zu gross") << Koerper(Muster(1001)) << qint64(1000) << false << zuGross;
         QTest::newRow("zu gross ohne Laenge")
-            << Koerper(Muster(300000), TestServer::Art::Normal, true) << qint64(1000) << false;
-        QTest::newRow("stockt") << Koerper(Muster(5000), TestServer::Art::Stocken) << qint64(-1) << false;
-        QTest::newRow("stumm") << Koerper(Muster(10), TestServer::Art::Stumm) << qint64(-1) << false;
+            << Koerper(Muster(300000), TestServer::Art::Normal, true) << qint64(1000) << false << zuGross;
+        QTest::newRow("stockt") << Koerper(Muster(5000), TestServer::Art::Stocken) << qint64(-1) << false << zeit;
+        QTest::newRow("stumm") << Koerper(Muster(10), TestServer::Art::Stumm) << qint64(-1) << false << zeit;
         TestServer::Antwort fehlt = Koerper("nicht hier");
         fehlt.status = 404;
-        QTest::newRow("404") << fehlt << qint64(-1) << false;
+        QTest::newRow("404") << fehlt << qint64(-1) << false
+                             << QStringLiteral("Der Server hat mit dem HTTP-Status 404 geantwortet.");
     }
     void herunterladen()
     {
         QFETCH(TestServer::Antwort, antwort);
         QFETCH(qint64, grenze);
         QFETCH(bool, ok);
+        QFETCH(QString, grund);
         server.setze(QStringLiteral("/svxupgrade.exe"), antwort);
         QTemporaryDir ordner;
         const QString ziel = ordner.filePath(QStringLiteral("Update.exe"));
@@ -117,13 +126,14 @@ private slots:
         qint64 empfangen = -1, gesamt = -2;
         QElapsedTimer uhr;
         uhr.start();
-        const bool geladen = HerunterladenMitFortschritt(QUrl(server.basis() + QStringLiteral("/svxupgrade.exe")), ziel,
-                                                         grenze, [&](qint64 e, qint64 g) {
-                                                             QVERIFY(e >= empfangen);
-                                                             empfangen = e;
-                                                             gesamt = g;
-                                                         });
-        QCOMPARE(geladen, ok);
+        const Netzverbindung::Ergebnis geladen = netz.HerunterladenMitFortschritt(
+            QUrl(server.basis() + QStringLiteral("/svxupgrade.exe")), ziel, grenze, [&](qint64 e, qint64 g) {
+                QVERIFY(e >= empfangen);
+                empfangen = e;
+                gesamt = g;
+            });
+        QCOMPARE(geladen.ok, ok);
+        QVERIFY2(ok ? geladen.grund.isEmpty() : geladen.grund.startsWith(grund), qPrintable(geladen.grund));
         QVERIFY(uhr.elapsed() < 4000);
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("Update.exe")});
         QVERIFY(alt.open(QIODevice::ReadOnly));
@@ -138,8 +148,8 @@ private slots:
     void zielordnerFehlt()
     {
         server.setze(QStringLiteral("/datei"), 200, "x");
-        QVERIFY(!HerunterladenMitFortschritt(QUrl(server.basis() + QStringLiteral("/datei")),
-                                             QStringLiteral("/nicht/da/datei"), -1));
+        QVERIFY(!netz.HerunterladenMitFortschritt(QUrl(server.basis() + QStringLiteral("/datei")),
+                                                  QStringLiteral("/nicht/da/datei"), -1));
     }
 
     // The probing download asks first: nothing is fetched offline or when the
@@ -150,15 +160,15 @@ private slots:
         const QString ziel = ordner.filePath(QStringLiteral("verinfos.svx"));
         const QUrl url(server.basis() + QStringLiteral("/v"));
         server.setze(QStringLiteral("/v"), 200, "123");
-        Netz::setzeOnlineAbfrage([] { return false; });
-        QVERIFY(!Herunterladen(url, ziel));
+        netz.setzeOnlineAbfrage([] { return false; });
+        QVERIFY(!netz.Herunterladen(url, ziel));
         QVERIFY(server.anfragen().isEmpty());
-        Netz::setzeOnlineAbfrage([] { return true; });
-        QVERIFY(Herunterladen(url, ziel));
+        netz.setzeOnlineAbfrage([] { return true; });
+        QVERIFY(netz.Herunterladen(url, ziel));
         QCOMPARE(server.anzahl("HEAD", QStringLiteral("/v")), 1);
         QCOMPARE(server.anzahl("GET", QStringLiteral("/v")), 1);
         QVERIFY(QFile::exists(ziel));
-        Netz::setzeOnlineAbfrage({});
+        netz.setzeOnlineAbfrage({});
     }
 };
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "widgets/dialoge.h"
-#include "settings/netz.h"
+#include "settings/netzverbindung.h"
 #include "settings/optionenfenster.h"
 #include "testserver.h"
 #include "testumgebung.h"
@@ -77,7 +77,7 @@ private slots:
 
     void ohneVerbindungBleibtDerPlatzLeer()
     {
-        Netz::setzeOnlineAbfrage([] { return false; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return false; });
         const QSize platz = kind<QWidget>(fenster.get(), "web1Platz")->size();
         QVERIFY(platz.width() > 200 && platz.height() > 150);
         klickAktuell();
@@ -89,7 +89,7 @@ private slots:
 
     void seiteWirdBeiJedemKlickGeladen()
     {
-        Netz::setzeOnlineAbfrage([] { return true; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         server.setze(Seite, Html(QStringLiteral("Sorvenix aktuell")));
         QVERIFY(!web1());
         const QSize platz = kind<QWidget>(fenster.get(), "web1Platz")->size();
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(server.anzahl("GET", Seite), 2);
 
         // Offline now: the message, and the page stays as it was.
-        Netz::setzeOnlineAbfrage([] { return false; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return false; });
         klickAktuell();
         QCOMPARE(Dialoge::Test::meldungen().size(), 1);
         QCOMPARE(ansicht->property("title").toString(), QStringLiteral("Zweiter Aufruf"));
@@ -125,7 +125,7 @@ private slots:
     // arrives. The page's own title shows it was loaded.
     void seiteOhneSkript()
     {
-        Netz::setzeOnlineAbfrage([] { return true; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         const QString skript =
             QStringLiteral("<script>fetch('/rueckruf');fetch('%1/rueckruf');var b=new Image();b.src='/bild';"
                            "document.title='Skript lief';</script>")
@@ -150,7 +150,7 @@ private slots:
     void keineNavigationZuAndererHerkunft()
     {
         QFETCH(int, art);
-        Netz::setzeOnlineAbfrage([] { return true; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         const QString ziel = fremd.basis() + QStringLiteral("/ziel.html");
         fremd.setze(QStringLiteral("/ziel.html"), Html(QStringLiteral("Fremde Seite")));
         if (art == 0)
@@ -169,7 +169,7 @@ private slots:
     // A link to elsewhere opens in the user's own browser, not in the view.
     void verweisNachAussenGehtZumDesktop()
     {
-        Netz::setzeOnlineAbfrage([] { return true; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         const QString ziel = fremd.basis() + QStringLiteral("/woanders.html");
         server.setze(Seite,
                      Html(QStringLiteral("Mit Verweis"), QString(),
@@ -191,7 +191,7 @@ private slots:
     // server; the page's own picture is.
     void nurEigeneHerkunft()
     {
-        Netz::setzeOnlineAbfrage([] { return true; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         TestServer::Antwort bild;
         bild.typ = "image/gif";
         bild.koerper = QByteArray::fromBase64("R0lGODlhAQABAAAAACwAAAAAAQABAAACAkQBADs=");
@@ -220,17 +220,16 @@ private slots:
     // deadline it shows the program's own text.
     void tropfendeSeiteEndetAnDerFrist()
     {
-        Netz::setzeOnlineAbfrage([] { return true; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         TestServer::Antwort a = Html(QStringLiteral("Tropfend"));
         a.koerper = QByteArray(200, ' ') + a.koerper; // the title comes late
         a.art = TestServer::Art::Tropfen;
         a.takt = 300;
         server.setze(Seite, a);
-        Netz::zeiten().seite = 2000;
+        fenster->netzverbindung().zeiten.seite = 2000;
         QElapsedTimer uhr;
         uhr.start();
         klickAktuell();
-        Netz::zeiten().seite = Netz::Zeiten().seite;
         QTRY_COMPARE_WITH_TIMEOUT(web1()->property("title").toString(), QStringLiteral("Neuigkeiten"), 20000);
         QVERIFY2(uhr.elapsed() >= 1900 && uhr.elapsed() < 10000, qPrintable(QString::number(uhr.elapsed())));
         QVERIFY(Dialoge::Test::meldungen().isEmpty());
@@ -243,7 +242,7 @@ private slots:
     {
         if (::geteuid() != 0)
             QSKIP("only root's run is refused");
-        Netz::setzeOnlineAbfrage([] { return true; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         server.setze(Seite, Html(QStringLiteral("Sorvenix aktuell")));
         const QByteArray vorher = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
         const QByteArray schalter = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -266,7 +265,7 @@ private slots:
     // German text, not the engine's error page with the address in it.
     void seiteNichtErreichbar()
     {
-        Netz::setzeOnlineAbfrage([] { return true; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         QTcpServer zu;
         QVERIFY(zu.listen(QHostAddress::LocalHost));
         const QString basis = QStringLiteral("http://127.0.0.1:%1").arg(zu.serverPort());

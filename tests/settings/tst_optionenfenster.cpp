@@ -26,7 +26,7 @@
 #include "files/optionensatz.h"
 #include "settings/logic/signatur.h"
 #include "settings/logic/verinfo.h"
-#include "settings/netz.h"
+#include "settings/netzverbindung.h"
 #include "settings/optionenfenster.h"
 #include "pruefgruppe.h"
 #include "testserver.h"
@@ -65,6 +65,8 @@ class TestOptionen : public QObject
     void neuesFenster()
     {
         fenster = std::make_unique<TFOptionen>();
+        fenster->netzverbindung().zeiten = {800, 800};
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         zeige(fenster.get());
     }
 
@@ -73,13 +75,11 @@ private slots:
     {
         TestumgebungEinrichten();
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
-        Netz::zeiten() = {800, 800};
         TFOptionen::installation().schluessel = hersteller.oeffentlich;
     }
 
     void init()
     {
-        Netz::setzeOnlineAbfrage([] { return true; });
         QFile::remove(OptionenDateiPfad());
         Optionen = TOptionenSatz();
         Einstellungen::entfernen(QStringLiteral("Aktualisierung/Seriennummer"));
@@ -365,7 +365,7 @@ private slots:
 
     void pruefungOhneVerbindung()
     {
-        Netz::setzeOnlineAbfrage([] { return false; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return false; });
         hersteller.liste(server, Satz("1.4"));
         klick(fenster.get(), "BProof");
         QCOMPARE(meldungen(), QStringList{Offline});
@@ -544,14 +544,13 @@ private slots:
         server.setze(VerInfoPfad, tropfen(liste, taktListe));
         server.setze(VerInfoPfad + QStringLiteral(".sig"), tropfen(signatur, taktSignatur));
         // Only the deadline may end it: the other time-outs are far off.
-        const Netz::Zeiten vorher = Netz::zeiten();
-        Netz::zeiten().kopf = Netz::zeiten().stillstand = 5000;
-        Netz::zeiten().liste = Frist;
+        Netzverbindung::Zeiten &zeiten = fenster->netzverbindung().zeiten;
+        zeiten.kopf = zeiten.stillstand = 5000;
+        zeiten.liste = Frist;
         QElapsedTimer uhr;
         uhr.start();
         klick(fenster.get(), "BProof");
         const qint64 dauer = uhr.elapsed();
-        Netz::zeiten() = vorher;
         QVERIFY2(dauer >= Frist - 100 && dauer < Frist + 4000, qPrintable(QString::number(dauer)));
         QCOMPARE(meldungen(), QStringList{Gescheitert});
         QVERIFY2(Dialoge::Test::meldungen().first().details.startsWith(QStringLiteral("Zeitüberschreitung")),

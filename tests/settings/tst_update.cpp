@@ -22,7 +22,7 @@
 #include "core/ordner.h"
 #include "settings/logic/herausgabe.h"
 #include "settings/logic/signatur.h"
-#include "settings/netz.h"
+#include "settings/netzverbindung.h"
 #include "settings/optionenfenster.h"
 #include "pruefgruppe.h"
 #include "testserver.h"
@@ -212,14 +212,12 @@ private slots:
     {
         TestumgebungEinrichten();
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
-        Netz::zeiten() = {800, 800};
         Signatur::NeuesPaar(oeffentlich, geheim);
         QVERIFY(ablage.isValid());
     }
 
     void init()
     {
-        Netz::setzeOnlineAbfrage([] { return true; });
         TFOptionen::installation() = {};
         TFOptionen::installation().schluessel = oeffentlich;
         TFOptionen::installation().programmDatei = ablage.filePath(QStringLiteral("Programm/sorvenix"));
@@ -230,6 +228,8 @@ private slots:
         Schreibe(TFOptionen::installation().programmDatei, "altes Programm");
         Schreibe(ziel(), "altes Update");
         fenster = std::make_unique<TFOptionen>();
+        fenster->netzverbindung().zeiten = {800, 800};
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         QVERIFY(zeigenUndWarten(fenster.get()));
         losZeigen();
     }
@@ -394,7 +394,7 @@ private slots:
 
     void ohneVerbindung()
     {
-        Netz::setzeOnlineAbfrage([] { return false; });
+        fenster->netzverbindung().setzeOnlineAbfrage([] { return false; });
         klick("BDown");
         QCOMPARE(meldungen(), QStringList{Offline});
         QVERIFY(server.anfragen().isEmpty() || server.anzahl("GET", Installer) == 0);
@@ -533,12 +533,11 @@ private slots:
         tropf.stueck = 1;
         tropf.takt = 100; // always well within the stall time-out
         qputenv("SORVENIX_SERVER", tropf.basis().toUtf8());
-        Netz::zeiten().gesamt = 1500;
+        fenster->netzverbindung().zeiten.gesamt = 1500;
         QElapsedTimer uhr;
         uhr.start();
         klick("BDown");
         const qint64 dauer = uhr.elapsed();
-        Netz::zeiten().gesamt = Netz::Zeiten().gesamt;
         qputenv("SORVENIX_SERVER", server.basis().toUtf8());
         QVERIFY2(dauer >= 1400 && dauer < 6000, qPrintable(QString::number(dauer)));
         QCOMPARE(meldungen(), QStringList{Gescheitert});

@@ -15,7 +15,6 @@
 #include "widgets/kontexthilfe.h"
 #include "core/ordner.h"
 #include "start/programmstart.h"
-#include "settings/netz.h"
 #include "settings/webansicht.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/fehler.h"
 #include "widgets/dialoge.h"
 #include "widgets/kontexthilfe.h"
 #include "modal.h"
@@ -87,6 +88,61 @@ private slots:
         gezeigt.sort();
         beschriftungen.sort();
         QCOMPARE(gezeigt, beschriftungen);
+    }
+
+    // The question before unsaved work goes, shared by the odds sheet and the
+    // planner: what each answer does with the work and with the save.
+    void aenderungenKlaeren_data()
+    {
+        QTest::addColumn<bool>("geaendert");
+        QTest::addColumn<QStringList>("schritte"); // button captions, or "Esc"
+        QTest::addColumn<QString>("speichern");    // what the save does: "gelingt", "nichts", "scheitert"
+        QTest::addColumn<bool>("darGehen");
+        QTest::addColumn<int>("gespeichert");
+        QTest::newRow("ungeändert, keine Frage") << false << QStringList{} << "gelingt" << true << 0;
+        QTest::newRow("Nein verwirft") << true << QStringList{"Nein"} << "gelingt" << true << 0;
+        QTest::newRow("Abbrechen behält") << true << QStringList{"Abbrechen"} << "gelingt" << false << 0;
+        QTest::newRow("Esc behält") << true << QStringList{"Esc"} << "gelingt" << false << 0;
+        QTest::newRow("Ja speichert") << true << QStringList{"Ja"} << "gelingt" << true << 1;
+        QTest::newRow("Ja, Speichern abgebrochen") << true << QStringList{"Ja"} << "nichts" << false << 1;
+        QTest::newRow("Ja, Speichern scheitert") << true << QStringList{"Ja", "OK"} << "scheitert" << false << 1;
+    }
+
+    void aenderungenKlaeren()
+    {
+        QFETCH(bool, geaendert);
+        QFETCH(QStringList, schritte);
+        QFETCH(QString, speichern);
+        QFETCH(bool, darGehen);
+        QFETCH(int, gespeichert);
+
+        QList<ModalWaechter::Schritt> aktionen;
+        for (const QString &s : schritte)
+            aktionen << (s == QLatin1String("Esc") ? DrueckeTaste(Qt::Key_Escape) : DrueckeKnopf(s));
+        ModalWaechter waechter(aktionen);
+        int speicherungen = 0;
+        const bool ergebnis = Dialoge::aenderungenKlaeren(
+            QStringLiteral("Das Blatt wurde geändert. Speichern?"), [&] { return geaendert; },
+            [&] {
+                ++speicherungen;
+                if (speichern == QLatin1String("scheitert"))
+                    throw EFehler(QStringLiteral("Disk full"));
+                if (speichern == QLatin1String("gelingt"))
+                    geaendert = false;
+            });
+
+        QVERIFY(!waechter.zeitUeberschritten());
+        QCOMPARE(waechter.schritteGetan(), schritte.size());
+        QCOMPARE(ergebnis, darGehen);
+        QCOMPARE(speicherungen, gespeichert);
+        QStringList texte;
+        if (!schritte.isEmpty())
+            texte << QStringLiteral("Das Blatt wurde geändert. Speichern?");
+        if (speichern == QLatin1String("scheitert") && gespeichert > 0)
+            texte << QStringLiteral("Disk full");
+        QCOMPARE(waechter.texte, texte);
+        if (!schritte.isEmpty())
+            QCOMPARE(waechter.knoepfe.constFirst(), (QStringList{"Ja", "Nein", "Abbrechen"}));
     }
 
     void fehlerboxTraegtDenProgrammnamen()

@@ -57,7 +57,6 @@ private slots:
     {
         TestumgebungEinrichten();
         Optionen = TOptionenSatz();
-        AnzTipps = 0;
         FMain = new TFMain;
         FPlaner = new TFPlaner;
         QVERIFY(zeigenUndWarten(FMain));

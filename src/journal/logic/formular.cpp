@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/ausgaenge.h"
+
 namespace {
 
 QString tippQuoteText(const TWettvorschlag::Spiel &s) { return s.quoteText.trimmed(); }
@@ -96,17 +98,23 @@ TWettFormular FormularAusWette(const TWette &w)
     return f;
 }
 
+TWette SystemGeruest(const TWettFormular &f)
+{
+    TWette w;
+    w.art = TWettArt::System;
+    w.systeme = f.systeme;
+    for (const TWettFormular::Spiel &s : f.spiele) {
+        TWettSpiel spiel;
+        spiel.bank = s.bank;
+        w.spiele.push_back(spiel);
+    }
+    return w;
+}
+
 QString AbgeleiteterEinsatz(const TWettFormular &f)
 {
     if (f.art == TWettArt::System) {
-        TWette w;
-        w.art = TWettArt::System;
-        w.systeme = f.systeme;
-        for (const TWettFormular::Spiel &s : f.spiele) {
-            TWettSpiel spiel;
-            spiel.bank = s.bank;
-            w.spiele.push_back(spiel);
-        }
+        const TWette w = SystemGeruest(f);
         const std::optional<std::int64_t> reihe = CentAusText(f.reiheneinsatzText.trimmed());
         const std::int64_t reihen = SystemReihenAnzahl(w);
         if (!reihe || reihen <= 0 || *reihe > INT64_MAX / reihen)
@@ -148,10 +156,9 @@ QString steuerLesen(const TWettFormular &f, TWette &w)
 QString planerEinsaetzeLesen(const TWettFormular &f, TWette &w)
 {
     std::int64_t summe = 0;
-    static const char *const ausgaenge[3] = {"1", "0", "2"};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::optional<std::int64_t> cent = planerCent(f.planerEinsaetze[i]);
-        const QString wer = QStringLiteral("Ausgang „%1“").arg(QLatin1String(ausgaenge[i]));
+        const QString wer = QStringLiteral("Ausgang „%1“").arg(TippText(static_cast<int>(i)));
         if (!cent)
             return keinBetrag(wer + QStringLiteral(": der Einsatz"), f.planerEinsaetze[i]);
         if (*cent > INT64_MAX - summe)

@@ -51,6 +51,10 @@ TWettFormular FormularAusVorschlag(const TWettvorschlag &v, const QDateTime &zei
 // A stored bet as a form, for editing.
 TWettFormular FormularAusWette(const TWette &w);
 
+// A system bet with the form's systems and its games' bankers, nothing else:
+// enough to count its rows and name its systems.
+TWette SystemGeruest(const TWettFormular &f);
+
 // The stake of a system bet (rows × row stake) or a planner bet (the sum of
 // its stakes) as the dialog shows it; empty while a part doesn't read.
 QString AbgeleiteterEinsatz(const TWettFormular &f);

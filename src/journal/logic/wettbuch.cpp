@@ -81,6 +81,19 @@ QDateTime zeitAus(const QString &text, TOrtszeiten *ortszeiten = nullptr)
     return ortszeiten ? ortszeiten->zeit(tag, uhr) : QDateTime(tag, uhr);
 }
 
+// The tables version 2 added, made the same way in a new journal and by the
+// migration from version 1.
+constexpr const char *PlanerTabelle = "CREATE TABLE planer ("
+                                      " wette INTEGER NOT NULL REFERENCES wetten (nr) ON DELETE CASCADE,"
+                                      " ausgang INTEGER NOT NULL CHECK (ausgang BETWEEN 0 AND 2),"
+                                      " einsatz_cent INTEGER NOT NULL,"
+                                      " quote_text TEXT NOT NULL,"
+                                      " quote REAL NOT NULL,"
+                                      " PRIMARY KEY (wette, ausgang))";
+constexpr const char *BuchmacherTabelle =
+    "CREATE TABLE buchmacher (name TEXT PRIMARY KEY, steuer_profil TEXT NOT NULL, steuer_satz INTEGER NOT NULL)";
+constexpr const char *AuswertungTabelle = "CREATE TABLE auswertung (filter TEXT PRIMARY KEY, daten BLOB NOT NULL)";
+
 // The current schema. Version 1 had no closing odds, no cash-outs, no
 // planner bets, no bookmakers' table and none of the settled columns.
 const char *const Schema[] = {
@@ -118,15 +131,9 @@ const char *const Schema[] = {
     " schlussquote_text TEXT NOT NULL DEFAULT '',"
     " schlussquote REAL NOT NULL DEFAULT 0,"
     " PRIMARY KEY (wette, pos))",
-    "CREATE TABLE planer ("
-    " wette INTEGER NOT NULL REFERENCES wetten (nr) ON DELETE CASCADE,"
-    " ausgang INTEGER NOT NULL CHECK (ausgang BETWEEN 0 AND 2),"
-    " einsatz_cent INTEGER NOT NULL,"
-    " quote_text TEXT NOT NULL,"
-    " quote REAL NOT NULL,"
-    " PRIMARY KEY (wette, ausgang))",
-    "CREATE TABLE buchmacher (name TEXT PRIMARY KEY, steuer_profil TEXT NOT NULL, steuer_satz INTEGER NOT NULL)",
-    "CREATE TABLE auswertung (filter TEXT PRIMARY KEY, daten BLOB NOT NULL)",
+    PlanerTabelle,
+    BuchmacherTabelle,
+    AuswertungTabelle,
 };
 
 // From version 1 to 2.
@@ -145,15 +152,9 @@ const char *const Migration2[] = {
     "ALTER TABLE spiele ADD COLUMN schlussquote_text TEXT NOT NULL DEFAULT ''",
     "ALTER TABLE spiele ADD COLUMN schlussquote REAL NOT NULL DEFAULT 0",
     "CREATE INDEX wetten_zeit ON wetten (zeit, nr)",
-    "CREATE TABLE planer ("
-    " wette INTEGER NOT NULL REFERENCES wetten (nr) ON DELETE CASCADE,"
-    " ausgang INTEGER NOT NULL CHECK (ausgang BETWEEN 0 AND 2),"
-    " einsatz_cent INTEGER NOT NULL,"
-    " quote_text TEXT NOT NULL,"
-    " quote REAL NOT NULL,"
-    " PRIMARY KEY (wette, ausgang))",
-    "CREATE TABLE buchmacher (name TEXT PRIMARY KEY, steuer_profil TEXT NOT NULL, steuer_satz INTEGER NOT NULL)",
-    "CREATE TABLE auswertung (filter TEXT PRIMARY KEY, daten BLOB NOT NULL)",
+    PlanerTabelle,
+    BuchmacherTabelle,
+    AuswertungTabelle,
 };
 
 // The columns each version's tables must have, read without a row.

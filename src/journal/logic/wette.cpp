@@ -171,20 +171,6 @@ std::optional<TErgebnis> ErgebnisAusText(const QString &text)
     return std::nullopt;
 }
 
-QString TippText(int tipp)
-{
-    static const char *const texte[3] = {"1", "0", "2"};
-    return tipp >= 0 && tipp < 3 ? QString::fromLatin1(texte[tipp]) : QString();
-}
-
-std::optional<int> TippAusText(const QString &text)
-{
-    for (int i = 0; i < 3; ++i)
-        if (text == TippText(i))
-            return i;
-    return std::nullopt;
-}
-
 TErgebnis ErgebnisDesTipps(int tipp) { return static_cast<TErgebnis>(tipp + 1); }
 
 QString WettZustandText(TWettZustand z) { return QString::fromLatin1(ZustandTexte[static_cast<int>(z)]); }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ausgaenge.h"
 #include "core/wettsteuer.h"
 
 // "Kombi": an accumulator of two or more games; "Einzel": one game from the
@@ -33,9 +34,7 @@ QString ErgebnisText(TErgebnis e); // "offen", "1", "0", "2", "ausgefallen"
 QStringList ErgebnisTexte();       // in enum order
 std::optional<TErgebnis> ErgebnisAusText(const QString &text);
 
-// Tips are numbered like the odds sheet's "Ihr Tipp": 0 = "1", 1 = "0", 2 = "2".
-QString TippText(int tipp);
-std::optional<int> TippAusText(const QString &text);
+// Tips are numbered like the odds sheet's "Ihr Tipp" (core/ausgaenge.h: TippText).
 // The result that makes tip `tipp` right.
 TErgebnis ErgebnisDesTipps(int tipp);
 

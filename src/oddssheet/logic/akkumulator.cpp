@@ -3,18 +3,13 @@
 #include <QList>
 #include <QStringList>
 
+#include "core/ausgaenge.h"
 #include "core/fehler.h"
 #include "core/programm.h"
 #include "core/zahlen.h"
 #include "hilfe_kontexte.h"
 
 namespace {
-
-// The odds column that holds the odds of a tip: "1" -> 1, "0" -> 0, "2" -> 2.
-constexpr int TippSpalte[3] = {1, 0, 2};
-
-// Order in which a row's odds are checked for zero: "1", "0", "2".
-constexpr int PruefReihe[3] = {1, 0, 2};
 
 THinweis keineTipps()
 {
@@ -36,46 +31,38 @@ THinweis ohneErgebnis(const QList<int> &nummern)
                                        QStringLiteral("noch für das Ergebnis (1 0 2).") + AbbruchZusatz};
 }
 
-void rechnen(const TSpielZeilen &zeilen, const QString &einsatz, TAkkuErgebnis &erg)
+// The marked games one by one; false when a game's odds hold a 0.
+bool spieleLesen(const TSpielZeilen &zeilen, TTippPruefung &p)
 {
-    double quote = 1.0;
-    double fiGes = 1.0;
     for (int r = 0; r < AnzSpiele; ++r) {
         const TSpielZeile &z = zeilen[r];
         if (!z.markiert)
             continue;
-        quote = AlsDouble(quote * TextZuZahl(z.texte[TippSpalte[z.tipp]]));
-        for (int spalte : PruefReihe) {
+        p.quote = AlsDouble(p.quote * TextZuZahl(z.texte[AusgangVonTipp(z.tipp)]));
+        for (int spalte : AusgangReihe) {
             if (TextZuZahl(z.texte[spalte]) == 0) {
-                erg.hinweis = THinweis{
-                    THinweis::Art::Information,
-                    QStringLiteral("Keine der Quoten darf den Wert 0 haben (s. Tipp %1).").arg(r + 1) + AbbruchZusatz,
-                    IDH_FAIRNISS_INDEX};
-                return;
+                p.hinweis = THinweis{THinweis::Art::Information,
+                                     QStringLiteral("Keine der Quoten darf den Wert 0 haben (s. Tipp %1).").arg(r + 1) +
+                                         AbbruchZusatz,
+                                     IDH_FAIRNISS_INDEX};
+                return false;
             }
         }
         // Summed in extended precision, stored as a double.
         const long double summe =
             Teile(1, TextZuZahl(z.texte[0])) + Teile(1, TextZuZahl(z.texte[1])) + Teile(1, TextZuZahl(z.texte[2]));
         const double fi = AlsDouble(summe);
-        erg.fiTexte[r] = FormatQuote(fi);
-        fiGes = AlsDouble(static_cast<long double>(fiGes) * fi);
+        p.fi[r] = fi;
+        p.fiGes = AlsDouble(static_cast<long double>(p.fiGes) * fi);
     }
-
-    const double ausschuettung = AlsDouble(Teile(100, fiGes));
-    const double provision = AlsDouble((1 - Teile(1, fiGes)) * 100);
-    erg.summen =
-        TAkkuSummen{FormatBetrag(quote), FormatQuote(fiGes), FormatBetrag(ausschuettung), FormatBetrag(provision)};
-
-    erg.gewinn = einsatz.isEmpty() ? QStringLiteral("Einsatz?") : FormatBetrag(AlsDouble(TextZuZahl(einsatz) * quote));
+    return true;
 }
 
 } // namespace
 
-TAkkuErgebnis AkkuBerechnen(const TSpielZeilen &zeilen, const QString &einsatz, bool leise)
+TTippPruefung TippsPruefen(const TSpielZeilen &zeilen, bool leise)
 {
-    TAkkuErgebnis erg;
-
+    TTippPruefung p;
     int markiert = 0;
     QList<int> ohneTipp;
     for (int r = 0; r < AnzSpiele; ++r) {
@@ -87,16 +74,39 @@ TAkkuErgebnis AkkuBerechnen(const TSpielZeilen &zeilen, const QString &einsatz, 
     }
     if (markiert == 0) {
         if (!leise)
-            erg.hinweis = keineTipps();
-        return erg;
+            p.hinweis = keineTipps();
+        return p;
     }
     if (!ohneTipp.isEmpty()) {
-        erg.hinweis = ohneErgebnis(ohneTipp);
-        return erg;
+        p.hinweis = ohneErgebnis(ohneTipp);
+        return p;
     }
-
     try {
-        rechnen(zeilen, einsatz, erg);
+        p.bestanden = spieleLesen(zeilen, p);
+    } catch (const EFehler &e) {
+        p.fehler = e.text();
+    }
+    return p;
+}
+
+TAkkuErgebnis AkkuBerechnen(const TSpielZeilen &zeilen, const QString &einsatz, bool leise)
+{
+    TAkkuErgebnis erg;
+    const TTippPruefung p = TippsPruefen(zeilen, leise);
+    for (int r = 0; r < AnzSpiele; ++r)
+        if (p.fi[r])
+            erg.fiTexte[r] = FormatQuote(*p.fi[r]);
+    erg.hinweis = p.hinweis;
+    erg.fehler = p.fehler;
+    if (!p.bestanden)
+        return erg;
+    try {
+        const double ausschuettung = AlsDouble(Teile(100, p.fiGes));
+        const double provision = AlsDouble((1 - Teile(1, p.fiGes)) * 100);
+        erg.summen = TAkkuSummen{FormatBetrag(p.quote), FormatQuote(p.fiGes), FormatBetrag(ausschuettung),
+                                 FormatBetrag(provision)};
+        erg.gewinn =
+            einsatz.isEmpty() ? QStringLiteral("Einsatz?") : FormatBetrag(AlsDouble(TextZuZahl(einsatz) * p.quote));
     } catch (const EFehler &e) {
         erg.fehler = e.text();
     }
@@ -113,7 +123,7 @@ TSpielFI SpielFI(const QString &quote0, const QString &quote1, const QString &qu
                          QStringLiteral("Für die Berechnung des Fairniss-Index müssen alle Quoten angegeben werden.") +
                              AbbruchZusatz},
                 {}};
-    for (int spalte : PruefReihe)
+    for (int spalte : AusgangReihe)
         if (TextZuZahl(*texte[spalte]) == 0)
             return {THinweis{THinweis::Art::Information,
                              QStringLiteral("Keine der Quoten darf den Wert 0 haben.") + AbbruchZusatz},

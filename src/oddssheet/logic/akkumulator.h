@@ -12,21 +12,8 @@
 
 #include <QString>
 
+#include "core/hinweis.h"
 #include "oddssheet/logic/spielzeile.h"
-
-// A message that ends the action (the user can mend its cause).
-struct THinweis
-{
-    enum class Art { Fehler, Information };
-    Art art;
-    QString text;
-    int hilfeKontext = 0; // non-zero: the box offers Help for this topic
-
-    bool operator==(const THinweis &o) const
-    {
-        return art == o.art && text == o.text && hilfeKontext == o.hilfeKontext;
-    }
-};
 
 struct TAkkuSummen
 {
@@ -47,6 +34,25 @@ struct TAkkuErgebnis
     std::optional<THinweis> hinweis;
     QString fehler; // a conversion or arithmetic error that ended the run
 };
+
+// The checks of the marked games that the accumulator and the system bet
+// share, in the order of "Berechnen": a game is marked (unless `leise`: the
+// start-up calculation keeps quiet), every marked game has a tip, and then
+// game by game its odds are numbers, none of them 0 (looked at as "1", "0",
+// "2"). Reading them gives the games' FIs and their products, the combined
+// odds and the FI of the bet. The first check that fails ends it, with a
+// message or, for a text that is not a number or an overflow, the error
+// text; the FIs of the games before it are kept. Never throws EFehler.
+struct TTippPruefung
+{
+    bool bestanden = false; // every check passed; then quote and fiGes hold
+    std::optional<THinweis> hinweis;
+    QString fehler;
+    std::array<std::optional<double>, AnzSpiele> fi; // by row, for the marked games read
+    double quote = 1.0;                              // the tips' odds multiplied
+    double fiGes = 1.0;                              // the games' FIs multiplied
+};
+TTippPruefung TippsPruefen(const TSpielZeilen &zeilen, bool leise);
 
 // Runs the calculation. `leise` suppresses only the message that no game is
 // marked (the start-up calculation). Never throws EFehler: see `fehler`.

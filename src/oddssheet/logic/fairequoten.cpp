@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include "core/ausgaenge.h"
 #include "core/fehler.h"
 #include "core/zahlen.h"
 #include "files/einstellungen.h"
@@ -368,7 +369,10 @@ TKombiFair KombiFair(const TSpielZeilen &zeilen, MargenMethode methode)
             return erg;
         }
         // Screen order "1", "0", "2"; the tip's item is its index there.
-        const auto quoten = QuotenAusTexten({zeile.texte[1], zeile.texte[0], zeile.texte[2]});
+        QStringList reihe;
+        for (int ausgang : AusgangReihe)
+            reihe << zeile.texte[static_cast<std::size_t>(ausgang)];
+        const auto quoten = QuotenAusTexten(reihe);
         const auto fq = quoten ? FaireQuoten(*quoten) : std::nullopt;
         if (!fq) {
             erg.grund = spiel + QStringLiteral("Die Quoten fehlen oder sind ungültig.");
@@ -413,9 +417,7 @@ namespace {
 
 const QString Strich = QStringLiteral("–");
 constexpr double HoechstQuote = 1e9;
-const char *const AusgangsNamen[3] = {"1", "0", "2"};
-
-QString Ausgang(int i) { return QStringLiteral("„%1“").arg(QLatin1String(AusgangsNamen[i])); }
+QString Ausgang(int i) { return QStringLiteral("„%1“").arg(TippText(i)); }
 
 // A number from a field; nothing for an empty one, an error text for a bad one.
 struct TFeldZahl

@@ -7,14 +7,12 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "core/ausgaenge.h"
 #include "core/fehler.h"
 #include "core/programm.h"
 #include "core/zahlen.h"
 
 namespace {
-
-// The odds column that holds the odds of a tip, as in the accumulator.
-constexpr int TippSpalte[3] = {1, 0, 2};
 
 double steuerAnteil(const TSystemEingabe &e) { return e.steuer == TWettsteuer::Keine ? 0.0 : e.steuersatz / 100.0; }
 
@@ -86,12 +84,6 @@ QString csvZahl(const QString &formatiert)
 }
 
 } // namespace
-
-QString SystemTippText(int tipp)
-{
-    static const char *const texte[3] = {"1", "0", "2"};
-    return tipp >= 0 && tipp < 3 ? QLatin1String(texte[tipp]) : QString();
-}
 
 int TSystemEingabe::banken() const
 {
@@ -407,7 +399,7 @@ QByteArray SystemCsv(const TSystemEingabe &e)
     for (const TSystemReihe &r : reihen) {
         QStringList zeile{QString::number(++nummer)};
         for (std::size_t i = 0; i < e.spiele.size(); ++i)
-            zeile << (r.spiele & (1u << i) ? SystemTippText(e.spiele[i].tipp) : QString());
+            zeile << (r.spiele & (1u << i) ? TippText(e.spiele[i].tipp) : QString());
         zeile << csvZahl(FormatQuote(r.quote)) << SystemBetrag(r.einsatz, false) << SystemBetrag(r.auszahlung, false);
         einsatzCent += SystemCent(r.einsatz);
         auszahlungCent += SystemCent(r.auszahlung);
@@ -495,14 +487,14 @@ TSystemZahl SteuersatzLesen(const QString &text)
 TSystemUebernahme SystemSpieleLesen(const TSpielZeilen &zeilen)
 {
     TSystemUebernahme u;
-    // The checks and messages of "Berechnen"; its stake plays no part here.
-    const TAkkuErgebnis akku = AkkuBerechnen(zeilen, QStringLiteral("1"), false);
-    if (akku.hinweis) {
-        u.hinweis = akku.hinweis;
+    // The checks and messages of "Berechnen".
+    const TTippPruefung pruefung = TippsPruefen(zeilen, false);
+    if (pruefung.hinweis) {
+        u.hinweis = pruefung.hinweis;
         return u;
     }
-    if (!akku.fehler.isEmpty()) {
-        u.fehler = akku.fehler;
+    if (!pruefung.fehler.isEmpty()) {
+        u.fehler = pruefung.fehler;
         return u;
     }
     try {
@@ -510,7 +502,7 @@ TSystemUebernahme SystemSpieleLesen(const TSpielZeilen &zeilen)
             const TSpielZeile &z = zeilen[r];
             if (!z.markiert)
                 continue;
-            const double quote = AlsDouble(TextZuZahl(z.texte[TippSpalte[z.tipp]]));
+            const double quote = AlsDouble(TextZuZahl(z.texte[AusgangVonTipp(z.tipp)]));
             if (quote < 0) {
                 u.hinweis = THinweis{THinweis::Art::Fehler,
                                      QStringLiteral("Keine der Quoten darf negativ sein (s. Tipp %1).").arg(r + 1) +

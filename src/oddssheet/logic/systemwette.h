@@ -57,14 +57,11 @@ TWettsteuer WettsteuerVon(TSteuerProfil profil);
 struct TSystemSpiel
 {
     int nummer = 0;     // the game's row on the odds sheet, 1..15
-    int tipp = 0;       // item of "Ihr Tipp": 0 = "1", 1 = "0", 2 = "2"
+    int tipp = 0;       // item of "Ihr Tipp" (core/ausgaenge.h: TippText)
     double quote = 0.0; // odds of the tip
     bool bank = false;
     QString bemerkung; // the row's remark, usually its teams
 };
-
-// "1", "0" or "2".
-QString SystemTippText(int tipp);
 
 struct TSystemEingabe
 {

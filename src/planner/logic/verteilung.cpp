@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/ausgaenge.h"
 #include "core/fehler.h"
 #include "core/programm.h"
 #include "core/zahlen.h"
@@ -122,12 +123,12 @@ Hinweis EingabenPruefen(const PlanerTexte &texte, bool nurZwei)
     if (texte.einsatz.isEmpty())
         return Hinweis::EinsatzFehlt;
     // In the order of the columns; with two outcomes the draw is not needed.
-    const std::vector<int> noetig = nurZwei ? std::vector<int>{1, 2} : std::vector<int>{1, 0, 2};
-    for (int k : noetig)
-        if (texte.quoten[k].isEmpty())
+    const auto noetig = [nurZwei](int k) { return !(nurZwei && k == 0); };
+    for (int k : AusgangReihe)
+        if (noetig(k) && texte.quoten[k].isEmpty())
             return Hinweis::QuotenFehlen;
-    for (int k : noetig)
-        if (TextZuZahl(texte.quoten[k]) == 0)
+    for (int k : AusgangReihe)
+        if (noetig(k) && TextZuZahl(texte.quoten[k]) == 0)
             return Hinweis::QuoteNull;
     return Hinweis::Keiner;
 }
