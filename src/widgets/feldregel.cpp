@@ -34,10 +34,6 @@ QString AlsGetippt(TFeldregel::Regel regel, const QString &text)
     return getippt;
 }
 
-} // namespace
-
-namespace {
-
 // The red frame drawn around a field that refused a key.
 class TAbweisungsrahmen : public QWidget
 {
