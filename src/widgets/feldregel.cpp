@@ -34,10 +34,6 @@ QString AlsGetippt(TFeldregel::Regel regel, const QString &text)
     return getippt;
 }
 
-} // namespace
-
-namespace {
-
 // The red frame drawn around a field that refused a key.
 class TAbweisungsrahmen : public QWidget
 {
@@ -159,10 +155,11 @@ TFeldregel::TFeldregel(Regel regel, QLineEdit *feld) : QValidator(feld), regel(r
 
 TFeldtasten *TFeldregel::setzen(QLineEdit *feld, Regel regel)
 {
-    feld->setValidator(new TFeldregel(regel, feld));
-    auto *tasten = new TFeldtasten(feld);
-    feld->installEventFilter(tasten);
-    return tasten;
+    auto *pruefer = new TFeldregel(regel, feld);
+    pruefer->tasten = new TFeldtasten(feld);
+    feld->setValidator(pruefer);
+    feld->installEventFilter(pruefer->tasten);
+    return pruefer->tasten;
 }
 
 QValidator::State TFeldregel::validate(QString &text, int &) const
@@ -197,9 +194,11 @@ void TFeldregel::fixup(QString &text) const { text = AlsGetippt(regel, text); }
 
 void TFeldregel::abgewiesen()
 {
-    if (!kommaAbgewiesen)
-        return;
+    const QChar taste = tasten->zeichen();
+    const bool komma = kommaAbgewiesen || taste == QLatin1Char(',') || taste == QLatin1Char('.');
     kommaAbgewiesen = false;
+    if (regel != Regel::GanzeEuro || !komma)
+        return;
     if (!abweisung)
         abweisung = new TAbweisung(feld, QString::fromUtf8(NurGanzeEuro));
     abweisung->zeigen();
@@ -246,9 +245,12 @@ TFeldtasten::TFeldtasten(QLineEdit *feld) : QObject(feld), feld(feld) {}
 
 bool TFeldtasten::eventFilter(QObject *, QEvent *ereignis)
 {
+    if (ereignis->type() == QEvent::KeyRelease)
+        getippt = QChar();
     if (ereignis->type() != QEvent::KeyPress)
         return false;
     auto *taste = static_cast<QKeyEvent *>(ereignis);
+    getippt = taste->text().isEmpty() ? QChar() : taste->text().at(0);
     if (IstBewegungstaste(taste->key()) || taste->matches(QKeySequence::SelectAll))
         return false; // no character; the field selects all itself
     const bool enter = IstEnter(taste);

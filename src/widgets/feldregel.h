@@ -51,6 +51,7 @@ private:
     QString bestand;                      // the field's text before the change being judged
     mutable bool kommaAbgewiesen = false; // the last change refused was a comma or point of a whole-euro field
     TAbweisung *abweisung = nullptr;      // made at the first refusal, owned by the field
+    TFeldtasten *tasten = nullptr;
 };
 
 // The keys of a field with a key rule that type no character. Keys with Ctrl
@@ -68,11 +69,16 @@ public:
     // Runs when Enter is pressed (the key is then discarded).
     std::function<void()> beiEnter;
 
+    // The character of the key the field is taking now; none between keys.
+    // A full field refuses it by its length before the rule sees it.
+    QChar zeichen() const { return getippt; }
+
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     QLineEdit *feld;
+    QChar getippt;
 };
 
 // Inserts a text into an odds field as if it were typed there under the odds

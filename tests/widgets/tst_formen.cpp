@@ -192,11 +192,14 @@ private slots:
         QTest::addColumn<int>("zusatz");
         QTest::addColumn<bool>("euro");
         QTest::addColumn<bool>("hinweis");
-        QTest::newRow("Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << true << true;
-        QTest::newRow("Punkt") << int(Qt::Key_Period) << int(Qt::NoModifier) << true << true;
-        QTest::newRow("Ziffernblock") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << true << true;
-        QTest::newRow("Buchstabe") << int(Qt::Key_A) << int(Qt::NoModifier) << true << false;
-        QTest::newRow("Anzahl: Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << false << false;
+        QTest::addColumn<int>("grenze"); // 0: none
+        QTest::newRow("Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << true << true << 0;
+        QTest::newRow("Punkt") << int(Qt::Key_Period) << int(Qt::NoModifier) << true << true << 0;
+        QTest::newRow("Ziffernblock") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << true << true << 0;
+        QTest::newRow("Komma im vollen Feld") << int(Qt::Key_Comma) << int(Qt::NoModifier) << true << true << 2;
+        QTest::newRow("Buchstabe") << int(Qt::Key_A) << int(Qt::NoModifier) << true << false << 0;
+        QTest::newRow("Buchstabe im vollen Feld") << int(Qt::Key_A) << int(Qt::NoModifier) << true << false << 2;
+        QTest::newRow("Anzahl: Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << false << false << 0;
     }
     void ganzeEuroSagenWarum()
     {
@@ -204,9 +207,10 @@ private slots:
         QFETCH(int, zusatz);
         QFETCH(bool, euro);
         QFETCH(bool, hinweis);
+        QFETCH(int, grenze);
         QLineEdit *feld = ganz;
         if (euro) {
-            feld = Eingabefeld(QStringLiteral("EEinsatz"), 0, fenster);
+            feld = Eingabefeld(QStringLiteral("EEinsatz"), grenze, fenster);
             fenster->layout()->addWidget(feld);
             TFeldregel::setzen(feld, TFeldregel::Regel::GanzeEuro);
         }
@@ -214,7 +218,7 @@ private slots:
         QTest::keyClicks(feld, "50");
         QTest::keyClick(feld, Qt::Key(taste), Qt::KeyboardModifiers(zusatz));
         QTest::keyClicks(feld, "5");
-        QCOMPARE(feld->text(), QStringLiteral("505")); // refused either way
+        QCOMPARE(feld->text(), grenze ? QStringLiteral("50") : QStringLiteral("505")); // refused either way
         auto *zeile = fenster->findChild<QLabel *>(feld->objectName() + QStringLiteral("Abweisung"));
         QCOMPARE(zeile && zeile->isVisible(), hinweis);
         if (!hinweis)
