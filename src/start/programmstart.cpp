@@ -202,6 +202,11 @@ void ProgrammStarten(const QStringList &dateien)
         FPlaner = new TFPlaner;
         FOptionen = new TFOptionen;
     });
+    // Qt would polish every new widget at the next turn of the event loop,
+    // shown or not. The hidden windows are polished as they are first shown
+    // or measured, as Qt does it for every window it shows; the start window
+    // has been polished as it was shown.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
     if (FStart) {
         FStart->setHauptfenster(FMain);
         FStart->setInitializationDone(true);
