@@ -9,6 +9,7 @@
 // item of "Ihr Tipp", the tip of a journal bet) is the place in that order.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include <QString>

@@ -20,6 +20,7 @@
 #include "hilfe_kontexte.h"
 #include "journal/logic/wettbuch.h"
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "widgets/schutz.h"
@@ -32,7 +33,7 @@ QLineEdit *dezimalFeld(const QString &name, int grenze, QWidget *eltern)
 {
     QLineEdit *feld = Eingabefeld(name, grenze, eltern);
     feld->setAlignment(Qt::AlignRight);
-    TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+    TFeldregel::setzen(feld, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
     return feld;
 }
 

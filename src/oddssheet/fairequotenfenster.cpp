@@ -21,8 +21,10 @@
 #include "hilfe_kontexte.h"
 #include "oddssheet/logic/fairequoten.h"
 #include "oddssheet/quotenblattfenster.h"
+#include "oddssheet/spielzeilenrahmen.h"
 #include "widgets/bausteine.h"
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "widgets/schutz.h"
@@ -38,7 +40,7 @@ QLineEdit *feld(const QString &name, QWidget *eltern)
 {
     QLineEdit *f = Eingabefeld(name, 12, eltern);
     f->setAlignment(Qt::AlignCenter);
-    TastenFilter::installieren(f, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+    TFeldregel::setzen(f, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
     f->setMinimumWidth(70);
     return f;
 }

@@ -23,6 +23,7 @@
 #include "core/befehle.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "printing/drucken.h"
 #include "widgets/kontexthilfe.h"
@@ -271,7 +272,7 @@ QWidget *TFMain::kopfBauen(QWidget *eltern)
     gross.setPixelSize(16);
     EEinsatz->setFont(gross);
     EEinsatz->setFixedSize(90, 30);
-    TastenFilter::installieren(EEinsatz, TastenFilter::Regel::GanzeEuro);
+    TFeldregel::setzen(EEinsatz, TFeldregel::Regel::GanzeEuro);
     verbinde(EEinsatz, &QLineEdit::textChanged, this, &TFMain::EEinsatzChange);
     connect(EEinsatz, &QLineEdit::textChanged, this, [this] { PGewinn->setVeraltet(true); });
     einsatz->addWidget(EEinsatz);

@@ -13,6 +13,7 @@
 #include "core/befehle.h"
 #include "widgets/bilder.h"
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "oddssheet/logic/fairequoten.h"
 #include "oddssheet/logic/spielzeile.h"
@@ -71,13 +72,6 @@ void TRadioGroup::setItemIndex(int index)
     gruppe->setExclusive(true);
     if (warGewaehlt)
         emit geaendert();
-}
-
-void HinweisZeigen(const THinweis &hinweis)
-{
-    const auto typ = hinweis.art == THinweis::Art::Fehler ? Dialoge::Typ::Fehler : Dialoge::Typ::Information;
-    Dialoge::zeige(typ, hinweis.text, hinweis.hilfeKontext ? Dialoge::OK | Dialoge::Hilfe : Dialoge::OK,
-                   hinweis.hilfeKontext);
 }
 
 TfrfrTippFeld::TfrfrTippFeld(TPanel *pt, QWidget *eltern) : QFrame(eltern), PT(pt)
@@ -147,7 +141,7 @@ void TfrfrTippFeld::quotenBauen()
         edit->setAlignment(Qt::AlignCenter);
         SchriftSetzen(edit, Farbwert::Schwarz, true);
         edit->setGeometry(x, 21, 60, 22);
-        TastenFilter::installieren(edit, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+        TFeldregel::setzen(edit, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
         *s.edit = edit;
         x += 62;
     }

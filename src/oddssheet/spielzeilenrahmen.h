@@ -10,6 +10,7 @@
 // sheet-wide count of marked games (AnzTipps) together with its own colour
 // and the window's count panel PT in step with its check box.
 
+#include <QColor>
 #include <QFrame>
 #include <QGroupBox>
 
@@ -22,6 +23,9 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TPanel;
+
+// Marking colours: [0] dark red = not marked, [1] green = marked.
+inline constexpr QColor Farben[2] = {QColor(170, 0, 0), QColor(0, 128, 0)};
 
 // A group of radio buttons in one row whose choice is an item index; -1 when
 // none is chosen.
@@ -97,6 +101,3 @@ private:
     TPanel *PT;
     QString fiBeschreibung;
 };
-
-// Shows a message of the odds-sheet logic in its box.
-void HinweisZeigen(const THinweis &hinweis);

@@ -28,6 +28,7 @@
 
 #include "widgets/bilder.h"
 #include "printing/drucken.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "core/ausgaenge.h"
@@ -65,7 +66,7 @@ QLineEdit *dezimalFeld(const char *name, int grenze, QWidget *eltern)
 {
     QLineEdit *feld = Eingabefeld(QLatin1String(name), grenze, eltern);
     feld->setAlignment(Qt::AlignRight);
-    TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
+    TFeldregel::setzen(feld, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
     return feld;
 }
 

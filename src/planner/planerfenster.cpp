@@ -27,6 +27,7 @@
 #include "imports/einfuegetext.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "printing/drucken.h"
 #include "widgets/kontexthilfe.h"
@@ -86,7 +87,7 @@ QWidget *Schritt(const QString &nummer, const QString &text)
 }
 
 // The planner's panels stand at least 56 x 22.
-TPanel *Panel(const QString &name, int hintergrund, int schrift)
+TPanel *Panel(const QString &name, const QColor &hintergrund, const QColor &schrift)
 {
     TPanel *p = FarbPanel(name, hintergrund, schrift);
     p->setMinimumSize(56, 22);
@@ -160,6 +161,7 @@ void TFPlaner::setVisible(bool sichtbar)
     const bool erstesMal = sichtbar && !mindestGroesseGesetzt;
     if (erstesMal) {
         mindestGroesseGesetzt = true;
+        FensterEinpassen(this, findChild<TRollbereich *>(QStringLiteral("PRollen")));
         mindestGroesseSetzen();
     }
     QMainWindow::setVisible(sichtbar);
@@ -547,16 +549,14 @@ void TFPlaner::verdrahten()
         connect(Check[k], &QCheckBox::toggled, this, [this, k] { Schutz([this, k] { Check1Click(k); }); });
         connect(scroll[k], &QScrollBar::valueChanged, this, [this, k] { Schutz([this, k] { scroll1Change(k); }); });
     }
-    TastenFilter::installieren(Edit3, TastenFilter::Regel::GanzeEuro)->beiEnter = [this] { Button5Click(); };
+    TFeldregel::setzen(Edit3, TFeldregel::Regel::GanzeEuro)->beiEnter = [this] { Button5Click(); };
     for (QLineEdit *e : Edit)
-        TastenFilter::installieren(e, TastenFilter::Regel::Quote);
+        TFeldregel::setzen(e, TFeldregel::Regel::Quote);
     // A line of three odds pasted into any of the fields fills all three; Ctrl+C copies them as such a line.
     for (int k = 0; k < 3; ++k)
         ZwischenablageUmleiten(
             Edit[k], [this, k](const QString &text) { Einfuegen(k, text); },
-            [this] {
-                return Edit[1]->text() + QLatin1Char('\t') + Edit[0]->text() + QLatin1Char('\t') + Edit[2]->text();
-            });
+            [this] { return quotenTexte().join(QLatin1Char('\t')); });
 
     // Results worked out from other inputs than those shown look stale until
     // the next calculation writes them. Stake and odds feed steps 3 and 5,
@@ -687,8 +687,10 @@ bool TFPlaner::AenderungenKlaeren()
 void TFPlaner::FormCreate()
 {
     amLaden = true;
-    resize(620, 515 + menuBar()->sizeHint().height()); // the client area lies below the menu
-    FensterEinpassen(this, findChild<TRollbereich *>(QStringLiteral("PRollen")));
+    // The client area lies below the menu. The window is fitted into its
+    // screen as it is first shown (setVisible): laying out the hidden window
+    // here would cost the start-up the measuring of all its texts.
+    resize(620, 515 + menuBar()->sizeHint().height());
     const QString startDatei = Optionen.StartDateiPlaner();
     if (!startDatei.isEmpty()) {
         Schutz([&] { PlanerLaden(startDatei); }); // an unreadable file is reported; the window is built anyway
@@ -805,8 +807,8 @@ PlanerTexte TFPlaner::texte() const { return {Edit3->text(), {Edit[0]->text(), E
 
 void TFPlaner::melde(Hinweis hinweis)
 {
-    Dialoge::zeige(HinweisIstInformation(hinweis) ? Dialoge::Typ::Information : Dialoge::Typ::Fehler,
-                   HinweisText(hinweis), Dialoge::OK | Dialoge::Hilfe, IDH_PLANER);
+    HinweisZeigen({HinweisIstInformation(hinweis) ? THinweis::Art::Information : THinweis::Art::Fehler,
+                   HinweisText(hinweis), IDH_PLANER});
 }
 
 bool TFPlaner::eingabenHolen()
@@ -1135,13 +1137,21 @@ bool TFPlaner::geoeffnetenPlanLesen()
     return true;
 }
 
+QStringList TFPlaner::quotenTexte() const
+{
+    QStringList texte;
+    for (int k : AusgangReihe)
+        texte << Edit[static_cast<std::size_t>(k)]->text();
+    return texte;
+}
+
 // The fair odds of the odds the FI was worked out from; the draw is left out
 // as the calculation leaves it out.
 void TFPlaner::FIHinweisSetzen()
 {
-    QStringList quoten{Edit[1]->text(), Edit[0]->text(), Edit[2]->text()};
+    QStringList quoten = quotenTexte();
     if (NurZwei)
-        quoten.removeAt(1);
+        quoten.removeAt(1); // the draw's place
     const QString hinweis = Befehle::faireQuotenHinweis(quoten);
     const QString beschreibung = QStringLiteral("Summe der Kehrwerte der Quoten");
     PFI->setToolTip(hinweis);

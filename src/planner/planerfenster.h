@@ -170,6 +170,7 @@ private:
     bool eingabenHolen();
     void verteilenUndZeigen(); // steps 4 and 5 from `eingaben`
     PlanerTexte texte() const;
+    QStringList quotenTexte() const; // the odds as typed, in screen order "1", "0", "2"
     void melde(Hinweis hinweis);
     void zeigeEinsaetze(const Verteilung &v); // stake and win panels of the updated outcomes
     void bereichSetzen(int maximum);          // range of every bar, without running its handler

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int Rot = 255;
+using Farbwert::Rot;
 const QString InstallerPfad = QStringLiteral("/downloads/svxupgrade.exe");
 const QString InstallerName = QStringLiteral("Update.exe");
 
@@ -63,7 +63,7 @@ QString TextNichtGestartet(const QString &ordner)
 
 void Information(const QString &text) { Dialoge::zeige(Dialoge::Typ::Information, text, Dialoge::OK); }
 
-QLabel *Hinweis(const QString &name, const QString &text, int farbe = -1)
+QLabel *Hinweis(const QString &name, const QString &text, const QColor &farbe = Farbwert::Thema)
 {
     auto *l = new QLabel(text);
     l->setObjectName(name);
@@ -71,9 +71,9 @@ QLabel *Hinweis(const QString &name, const QString &text, int farbe = -1)
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    if (farbe >= 0) {
+    if (farbe.isValid()) {
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Farbe(farbe));
+        p.setColor(QPalette::WindowText, farbe);
         l->setPalette(p);
     }
     return l;

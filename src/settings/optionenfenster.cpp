@@ -22,6 +22,7 @@
 #include "core/befehle.h"
 #include "widgets/bausteine.h"
 #include "widgets/bilder.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "core/fehler.h"
@@ -41,7 +42,9 @@ TFOptionen *FOptionen = nullptr;
 namespace {
 
 constexpr int HilfeKontextInhalt = IDH_STARTFENSTER; // the help's first page
-constexpr int Dunkelblau = 8388608, Weiss = 0xFFFFFF, Schwarz = 0;
+using Farbwert::Dunkelblau;
+using Farbwert::Schwarz;
+using Farbwert::Weiss;
 
 const QString VerInfoPfad = QStringLiteral("/downloads/verinfos.svx");
 const QString VerInfoSignaturPfad = QStringLiteral("/downloads/verinfos.svx.sig");
@@ -85,12 +88,12 @@ QGroupBox *Gruppe(const QString &name, const QString &titel, QLayout *inhalt)
 }
 
 // The tip count takes whole numbers, the default stakes whole euros.
-QLineEdit *Zahlfeld(const QString &name, int grenze, TastenFilter::Regel regel = TastenFilter::Regel::GanzeEuro)
+QLineEdit *Zahlfeld(const QString &name, int grenze, TFeldregel::Regel regel = TFeldregel::Regel::GanzeEuro)
 {
     auto *e = Eingabefeld(name, grenze);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(60);
-    TastenFilter::installieren(e, regel);
+    TFeldregel::setzen(e, regel);
     return e;
 }
 
@@ -148,7 +151,7 @@ QWidget *BlauesPanel()
     f.setBold(true);
     Label9->setFont(f);
     QPalette p = Label9->palette();
-    p.setColor(QPalette::WindowText, Farbe(Weiss));
+    p.setColor(QPalette::WindowText, Weiss);
     Label9->setPalette(p);
     auto *blauInhalt = new QVBoxLayout(blau);
     blauInhalt->setContentsMargins(10, 10, 10, 10);
@@ -304,7 +307,7 @@ QWidget *TFOptionen::bauenWerkzeuge()
 QGroupBox *TFOptionen::bauenQuotenblatt()
 {
     EEins1 = Zahlfeld(QStringLiteral("EEins1"), 5);
-    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2, TastenFilter::Regel::Ganzzahl);
+    EAnz = Zahlfeld(QStringLiteral("EAnz"), 2, TFeldregel::Regel::Ganzzahl);
     auto *anzahl = new QHBoxLayout;
     anzahl->addWidget(EAnz);
     anzahl->addStretch();

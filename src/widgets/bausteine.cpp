@@ -7,7 +7,7 @@
 
 #include "widgets/formen.h"
 
-TPanel *FarbPanel(const QString &name, int hintergrund, int schrift, int pixel, QWidget *eltern)
+TPanel *FarbPanel(const QString &name, const QColor &hintergrund, const QColor &schrift, int pixel, QWidget *eltern)
 {
     auto *panel = new TPanel(name, QString(), eltern);
     panel->setFarbe(hintergrund);

@@ -3,6 +3,7 @@
 // The pieces the windows lay themselves out with: result panels, group boxes,
 // rows and columns.
 
+#include <QColor>
 #include <QMargins>
 #include <QString>
 
@@ -17,7 +18,8 @@ class TPanel;
 // A sunken panel in the program's colours (widgets/formen.h) that fits its
 // caption in, so a long figure never widens its window. `pixel` 0 keeps the
 // font's size.
-TPanel *FarbPanel(const QString &name, int hintergrund, int schrift, int pixel = 0, QWidget *eltern = nullptr);
+TPanel *FarbPanel(const QString &name, const QColor &hintergrund, const QColor &schrift, int pixel = 0,
+                  QWidget *eltern = nullptr);
 // A result panel: white bold figures on dark grey.
 TPanel *ErgebnisPanel(const QString &name, int pixel = 0, QWidget *eltern = nullptr);
 

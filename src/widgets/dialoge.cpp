@@ -305,3 +305,10 @@ int druckDialoge() { return test().druckDialoge; }
 } // namespace Test
 
 } // namespace Dialoge
+
+void HinweisZeigen(const THinweis &hinweis)
+{
+    const auto typ = hinweis.art == THinweis::Art::Fehler ? Dialoge::Typ::Fehler : Dialoge::Typ::Information;
+    Dialoge::zeige(typ, hinweis.text, hinweis.hilfeKontext ? Dialoge::OK | Dialoge::Hilfe : Dialoge::OK,
+                   hinweis.hilfeKontext);
+}

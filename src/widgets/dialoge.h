@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/hinweis.h"
+
 class QWidget;
 
 namespace Dialoge {
@@ -97,3 +99,7 @@ int druckDialoge();                       // print dialogs shown so far
 } // namespace Test
 
 } // namespace Dialoge
+
+// Shows a message of a calculation in its box: an error or an information,
+// with Help where the message names a topic.
+void HinweisZeigen(const THinweis &hinweis);

@@ -429,6 +429,9 @@ QFont Schrift(const QString &familie)
     if (gefunden == ersatz.constEnd()) {
         QFont gesucht(familie);
         gesucht.setStyleHint(QFont::SansSerif);
+        // At the windows' own size: the font loaded to learn the family is
+        // then the one the windows draw with, not one more of another size.
+        gesucht.setPixelSize(11);
         gefunden = ersatz.insert(familie, QFontInfo(gesucht).family());
     }
     QFont schrift(*gefunden);
@@ -443,12 +446,12 @@ QFont Fensterschrift()
     return schrift;
 }
 
-void SchriftSetzen(QWidget *w, int farbe, bool fett, int pixel)
+void SchriftSetzen(QWidget *w, const QColor &farbe, bool fett, int pixel)
 {
-    if (farbe != Farbwert::Thema) {
+    if (farbe.isValid()) { // else the theme's
         QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, Farbe(farbe));
-        p.setColor(QPalette::Text, Farbe(farbe)); // the text of an input field
+        p.setColor(QPalette::WindowText, farbe);
+        p.setColor(QPalette::Text, farbe); // the text of an input field
         w->setPalette(p);
     }
     QFont f = w->font();
@@ -502,15 +505,15 @@ void TextLesbarMachen(QWidget *w)
     w->setPalette(p);
 }
 
-void HintergrundSetzen(QWidget *w, int farbe)
+void HintergrundSetzen(QWidget *w, const QColor &farbe)
 {
     QPalette p = w->palette();
     const bool textFest =
         p.isBrushSet(QPalette::Active, QPalette::WindowText) && p.isBrushSet(QPalette::Inactive, QPalette::WindowText);
-    p.setColor(QPalette::Window, Farbe(farbe));
+    p.setColor(QPalette::Window, farbe);
     if (!textFest) // a later fill keeps the text colour chosen for the first
-        p.setColor(QPalette::WindowText, TextFarbeAuf(Farbe(farbe)));
-    if (TextFarbeAuf(Farbe(farbe)) == Qt::black) {
+        p.setColor(QPalette::WindowText, TextFarbeAuf(farbe));
+    if (TextFarbeAuf(farbe) == Qt::black) {
         // On a light fill the boxes and buttons inside are light as well,
         // their marks dark, whatever the desktop's palette: a dark theme's
         // dark boxes would otherwise carry marks drawn in the fill's black
@@ -550,8 +553,8 @@ QLineEdit *Eingabefeld(const QString &name, int grenze, QWidget *eltern)
     if (grenze > 0)
         Eingabegrenze(feld, grenze);
     QPalette p = feld->palette();
-    p.setColor(QPalette::Base, Farbe(Farbwert::Eingabe));
-    p.setColor(QPalette::Text, TextFarbeAuf(Farbe(Farbwert::Eingabe)));
+    p.setColor(QPalette::Base, Farbwert::Eingabe);
+    p.setColor(QPalette::Text, TextFarbeAuf(Farbwert::Eingabe));
     feld->setPalette(p);
     return feld;
 }
@@ -562,8 +565,6 @@ void FeldTextSetzen(QLineEdit *feld, const QString &text)
         feld->setMaxLength(static_cast<int>(text.size())); // Qt would cut the text to the limit
     feld->setText(text);
 }
-
-QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
 
 TPanel::TPanel(const QString &name, const QString &caption, QWidget *eltern) : QLabel(caption, eltern)
 {
@@ -605,13 +606,13 @@ void TPanel::setVeraltet(bool an)
     update();
 }
 
-void TPanel::setFarbe(int wert)
+void TPanel::setFarbe(const QColor &farbe)
 {
-    hintergrund = wert;
-    HintergrundSetzen(this, wert);
+    hintergrund = farbe;
+    HintergrundSetzen(this, farbe);
 }
 
-void TPanel::setSchrift(int wert, bool fett, int pixel) { SchriftSetzen(this, wert, fett, pixel); }
+void TPanel::setSchrift(const QColor &farbe, bool fett, int pixel) { SchriftSetzen(this, farbe, fett, pixel); }
 
 void TPanel::setEinpassen(bool an)
 {
@@ -678,201 +679,6 @@ bool TPanel::event(QEvent *ereignis)
     return QLabel::event(ereignis);
 }
 
-namespace {
-
-// The red frame drawn around a field that refused a key.
-class TAbweisungsrahmen : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter maler(this);
-        maler.setPen(QPen(QColor(200, 0, 0), 2));
-        maler.setBrush(Qt::NoBrush);
-        maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-};
-
-} // namespace
-
-// The refusal at a whole-euro field: a red frame around it and a short text
-// below it, both in the field's window above everything else, following the
-// field; they stay while the user goes on typing, and go when the field's
-// text is taken (Enter, the focus leaving it) or the field goes.
-class TAbweisung : public QObject
-{
-public:
-    TAbweisung(QLineEdit *feld, const QString &text) : QObject(feld), feld(feld)
-    {
-        QWidget *fenster = feld->window();
-        rahmen = new TAbweisungsrahmen(fenster);
-        rahmen->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rahmen->hide();
-        zeile = new QLabel(text, fenster);
-        zeile->setObjectName(feld->objectName() + QStringLiteral("Abweisung"));
-        zeile->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Fixed colours that read on each other whatever the desktop theme.
-        zeile->setStyleSheet(QStringLiteral("QLabel { background: #FFFFC0; color: #A00000; border: 1px solid "
-                                            "#C80000; padding: 1px 4px; font-weight: bold; }"));
-        zeile->hide();
-        connect(feld, &QLineEdit::editingFinished, this, &TAbweisung::verbergen);
-        feld->installEventFilter(this);
-        fenster->installEventFilter(this);
-    }
-    ~TAbweisung() override
-    {
-        delete rahmen;
-        delete zeile;
-    }
-    void zeigen()
-    {
-        if (!rahmen || !zeile)
-            return;
-        setzen();
-        rahmen->show();
-        rahmen->raise();
-        zeile->show();
-        zeile->raise();
-    }
-    void verbergen()
-    {
-        if (rahmen)
-            rahmen->hide();
-        if (zeile)
-            zeile->hide();
-    }
-    bool sichtbar() const { return zeile && zeile->isVisible(); }
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override
-    {
-        switch (ereignis->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::LayoutRequest:
-            if (sichtbar())
-                QMetaObject::invokeMethod(
-                    this, [this] { setzen(); }, Qt::QueuedConnection);
-            break;
-        case QEvent::Hide:
-            if (objekt == feld)
-                verbergen();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void setzen()
-    {
-        if (!rahmen || !zeile)
-            return;
-        QWidget *fenster = feld->window();
-        const QRect feldRect(feld->mapTo(fenster, QPoint(0, 0)), feld->size());
-        rahmen->setGeometry(feldRect.adjusted(-2, -2, 2, 2));
-        zeile->adjustSize();
-        QPoint ort(feldRect.left(), feldRect.bottom() + 3);
-        if (ort.y() + zeile->height() > fenster->height()) // no room below: above it
-            ort.setY(feldRect.top() - 3 - zeile->height());
-        ort.setX(qBound(0, ort.x(), qMax(0, fenster->width() - zeile->width())));
-        zeile->move(ort);
-    }
-
-    QLineEdit *feld;
-    QPointer<QWidget> rahmen;
-    QPointer<QLabel> zeile;
-};
-
-TastenFilter *TastenFilter::installieren(QLineEdit *feld, Regel regel)
-{
-    auto *filter = new TastenFilter(regel, feld);
-    feld->installEventFilter(filter);
-    return filter;
-}
-
-namespace {
-
-// Keys that move the cursor or the focus, or delete, and type no character.
-bool IstBewegungstaste(int taste)
-{
-    switch (taste) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: // Qt moves the focus once, as it should
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Insert:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Moves the focus from `w` to the next control that takes it by Tab.
-void FokusWeiter(QWidget *w)
-{
-    for (QWidget *ziel = w ? w->nextInFocusChain() : nullptr; ziel && ziel != w; ziel = ziel->nextInFocusChain()) {
-        if ((ziel->focusPolicy() & Qt::TabFocus) && ziel->isVisibleTo(w->window()) && ziel->isEnabled()) {
-            ziel->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
-}
-
-} // namespace
-
-bool TastenFilter::eventFilter(QObject *objekt, QEvent *ereignis)
-{
-    if (ereignis->type() != QEvent::KeyPress)
-        return false;
-    auto *taste = static_cast<QKeyEvent *>(ereignis);
-    if (IstBewegungstaste(taste->key()))
-        return false; // no character
-    if (taste->matches(QKeySequence::SelectAll))
-        return false; // the field selects all itself
-    const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
-    const QString text = enter ? QStringLiteral("\r") : taste->text();
-    if (text.isEmpty())
-        return false; // modifiers and other keys that produce no character
-    if (enter && abweisung)
-        abweisung->verbergen(); // the text is taken as it stands
-    if (enter && beiEnter)
-        Schutz(beiEnter);
-
-    const QChar zeichen = text.at(0);
-    if (enterWechseltFokus && (zeichen == QChar(9) || zeichen == QChar(10) || zeichen == QChar(13))) {
-        FokusWeiter(qobject_cast<QWidget *>(objekt));
-        return true;
-    }
-    auto *feld = qobject_cast<QLineEdit *>(objekt);
-    if (regel == Regel::Quote) {
-        if (zeichen == QLatin1Char('.') && feld) {
-            if (!feld->isReadOnly())
-                feld->insert(QStringLiteral(",")); // keeps the field's limit and undo
-            return true;
-        }
-        return !QuotenTasteErlaubt(zeichen);
-    }
-    const bool erlaubt = GanzzahlTasteErlaubt(zeichen);
-    if (!erlaubt && regel == Regel::GanzeEuro && feld && (zeichen == QLatin1Char(',') || zeichen == QLatin1Char('.'))) {
-        if (!abweisung)
-            abweisung = new TAbweisung(feld, QString::fromUtf8(NurGanzeEuro));
-        abweisung->zeigen();
-    }
-    return !erlaubt;
-}
-
 QString DateiZumLesen(const QString &titel, const QString &filter, const QString &art, QWidget *eltern)
 {
     Dialoge::DateiDialog dialog{titel, filter, 1, QString(), Zuletzt::ordner(art), QString()};
@@ -904,20 +710,6 @@ void MitLesefortschritt(const QString &pfad, qint64 ab, const QString &titel, QW
         QCoreApplication::processEvents();
         return !balken.wasCanceled();
     });
-}
-
-void QuoteEintippen(QLineEdit *feld, const QString &text)
-{
-    if (feld->isReadOnly())
-        return;
-    QString getippt;
-    for (QChar c : text) {
-        if (c == QLatin1Char('.'))
-            getippt += QLatin1Char(',');
-        else if (QuotenTasteErlaubt(c) && c != QChar(8)) // no backspace from a text
-            getippt += c;
-    }
-    feld->insert(getippt); // replaces the selection, keeps the field's limit and undo
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Window-side helpers shared by every window: finding an open window by name,
-// the colour table, fonts, toolbar and menus, captioned panels and the key
-// rules of input fields.
+// the colour table, fonts, toolbar and menus, captioned panels and input
+// fields (their key rules: widgets/feldregel.h).
 
 #include <functional>
 
@@ -23,20 +23,20 @@ class QMenu;
 class QMenuBar;
 class QToolButton;
 
-// The program's colours, as blue*65536 + green*256 + red (see Farbe).
+// The program's colours.
 namespace Farbwert {
-inline constexpr int Schwarz = 0;
-inline constexpr int Weiss = 0xFFFFFF;
-inline constexpr int Rot = 0x0000FF;
-inline constexpr int Dunkelblau = 0x800000; // RGB(0, 0, 128): step numbers
-inline constexpr int Hellblau = 0xFFA06E;   // RGB(110, 160, 255): step numbers on a dark theme
-inline constexpr int Dunkelgrau = 6052956;  // RGB(92, 92, 92): result panels
-inline constexpr int Hellgelb = 10485759;   // RGB(255, 255, 159): the win
-inline constexpr int Feldblau = 16765864;   // RGB(168, 211, 255): behind the game rows
-inline constexpr int Eingabe = 10673913;    // RGB(249, 222, 162): every input field
-// Not a colour: the text keeps the colour of the desktop theme, for text on
-// the window's own background.
-inline constexpr int Thema = -1;
+inline constexpr QColor Schwarz{0, 0, 0};
+inline constexpr QColor Weiss{255, 255, 255};
+inline constexpr QColor Rot{255, 0, 0};
+inline constexpr QColor Dunkelblau{0, 0, 128};   // step numbers
+inline constexpr QColor Hellblau{110, 160, 255}; // step numbers on a dark theme
+inline constexpr QColor Dunkelgrau{92, 92, 92};  // result panels
+inline constexpr QColor Hellgelb{255, 255, 159}; // the win
+inline constexpr QColor Feldblau{168, 211, 255}; // behind the game rows
+inline constexpr QColor Eingabe{249, 222, 162};  // every input field
+// Not a colour (invalid): the text keeps the colour of the desktop theme, for
+// text on the window's own background.
+inline constexpr QColor Thema{};
 } // namespace Farbwert
 
 // A font of the family, or of the system's sans serif where it is missing.
@@ -44,12 +44,12 @@ QFont Schrift(const QString &familie);
 // The font of every window: Tahoma (or the system's sans serif), 11 pixels.
 QFont Fensterschrift();
 // Text colour and weight of a label or panel; pixel 0 keeps the size.
-void SchriftSetzen(QWidget *w, int farbe, bool fett = true, int pixel = 0);
+void SchriftSetzen(QWidget *w, const QColor &farbe, bool fett = true, int pixel = 0);
 // A filled background in one of the program's colours. Its text turns black
 // or white, whichever reads on it, unless a text colour was set before, so
 // that a dark desktop theme never puts its light text on a light fill. The
 // colour passes on to the labels, check boxes and radio buttons inside.
-void HintergrundSetzen(QWidget *w, int farbe);
+void HintergrundSetzen(QWidget *w, const QColor &farbe);
 // Black or white, whichever reads better on that background.
 QColor TextFarbeAuf(const QColor &hintergrund);
 // The contrast ratio of two colours after WCAG 2: 1 (none) to 21.
@@ -233,9 +233,6 @@ private:
     QSize nachlass{0, 0};
 };
 
-// Colour in the encoding blue*65536 + green*256 + red.
-QColor Farbe(int wert);
-
 // A panel that shows a caption: its text() is the caption. Screen readers
 // get the caption as the panel's value (widgets/zugang.h).
 //
@@ -250,9 +247,9 @@ public:
     static constexpr int MindestPixel = 8;
 
     explicit TPanel(const QString &name, const QString &caption = QString(), QWidget *eltern = nullptr);
-    void setFarbe(int wert);                                    // background
-    void setSchrift(int wert, bool fett = true, int pixel = 0); // text colour, weight, size
-    int farbe() const { return hintergrund; }
+    void setFarbe(const QColor &farbe);                                    // background
+    void setSchrift(const QColor &farbe, bool fett = true, int pixel = 0); // text colour, weight, size
+    QColor farbe() const { return hintergrund; }
 
     void setEinpassen(bool an);
     // The caption as drawn, and its font: both as in a plain label unless
@@ -286,43 +283,9 @@ protected:
 
 private:
     int textBreite() const;
-    int hintergrund = -1;
+    QColor hintergrund;
     bool einpassen = false;
     bool istVeraltet = false;
-};
-
-// Filters the characters typed into a line edit by one of the key rules.
-// Keys that produce no character (arrows, delete) pass. Control characters,
-// also those of the clipboard shortcuts, are discarded; only select-all
-// (Ctrl+A) reaches the field. In an odds field a point, from the main keys or
-// the keypad, is entered as the decimal comma, so "2.5" can't become 25. A
-// stake field in whole euros refuses the comma and the point like any other
-// character, but says why at once and goes on saying it: the field gets a red
-// frame and the text NurGanzeEuro below it (a label named after the field,
-// "<name>Abweisung"), until the field's text is taken (Enter, or the focus
-// leaving the field), so "2,50" can't become 250 unnoticed.
-class TAbweisung;
-class TastenFilter : public QObject
-{
-    Q_OBJECT
-public:
-    // GanzeEuro: the whole-number keys of a stake.
-    enum class Regel { Ganzzahl, Quote, GanzeEuro };
-
-    static TastenFilter *installieren(QLineEdit *feld, Regel regel);
-
-    // Tab, line feed and Enter move the focus to the next control, once per key.
-    bool enterWechseltFokus = false;
-    // Runs before the filter when Enter is pressed (the key is then discarded).
-    std::function<void()> beiEnter;
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
-
-private:
-    TastenFilter(Regel regel, QObject *eltern) : QObject(eltern), regel(regel) {}
-    Regel regel;
-    TAbweisung *abweisung = nullptr; // made at the first refusal, owned by the field
 };
 
 // The open dialog titled `titel` with `filter` (widgets/dialoge.h), starting
@@ -339,19 +302,11 @@ using Weiterfrage = std::function<bool(qint64 erledigt, qint64 gesamt)>;
 void MitLesefortschritt(const QString &pfad, qint64 ab, const QString &titel, QWidget *eltern,
                         const std::function<void(const Weiterfrage &weiter)> &lesen);
 
-// Inserts a text into an odds field as if it were typed there under the odds
-// key rule: a point becomes the decimal comma, what the rule refuses is left
-// out, and the field's five characters end it, as at the keyboard.
-void QuoteEintippen(QLineEdit *feld, const QString &text);
-
 // Hands a field's clipboard commands to its window. Where `einfuegen` is
 // given, Ctrl+V, Shift+Insert and the context menu's "Einfügen" call it with
 // the clipboard's text instead of inserting that; where `kopieren` is given,
 // Ctrl+C, Ctrl+Insert and the context menu's "Kopieren" put its text on the
 // clipboard instead of the selection. Install it after the field's key rule
-// (TastenFilter), which discards the control characters of these keys.
+// (TFeldregel::setzen), whose keys discard these shortcuts.
 void ZwischenablageUmleiten(QLineEdit *feld, std::function<void(const QString &text)> einfuegen,
                             std::function<QString()> kopieren = {});
-
-// The tool tip of a whole-euro field that refused a comma or a point.
-inline constexpr const char *NurGanzeEuro = "Nur ganze Euro";

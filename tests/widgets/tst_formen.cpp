@@ -17,6 +17,7 @@
 #include <QToolTip>
 
 #include "widgets/dialoge.h"
+#include "widgets/feldregel.h"
 #include "widgets/formen.h"
 #include "files/einstellungen.h"
 #include "core/zahlen.h"
@@ -48,7 +49,7 @@ class TestFormen : public QObject
 
     QWidget *fenster = nullptr;
     QLineEdit *quote1 = nullptr, *quote2 = nullptr, *ganz = nullptr;
-    TastenFilter *ganzFilter = nullptr;
+    TFeldtasten *ganzTasten = nullptr;
 
 private slots:
     void initTestCase() { TestumgebungEinrichten(); }
@@ -80,8 +81,8 @@ private slots:
             lay->addWidget(*feld);
         }
         for (QLineEdit *feld : {quote1, quote2})
-            TastenFilter::installieren(feld, TastenFilter::Regel::Quote)->enterWechseltFokus = true;
-        ganzFilter = TastenFilter::installieren(ganz, TastenFilter::Regel::Ganzzahl);
+            TFeldregel::setzen(feld, TFeldregel::Regel::Quote)->enterWechseltFokus = true;
+        ganzTasten = TFeldregel::setzen(ganz, TFeldregel::Regel::Ganzzahl);
         fenster->show();
         QVERIFY(QTest::qWaitForWindowActive(fenster));
     }
@@ -140,7 +141,7 @@ private slots:
         QFETCH(QString, erwartet);
         QLineEdit *feld = Eingabefeld(QStringLiteral("Edit1"), 5, fenster);
         fenster->layout()->addWidget(feld);
-        TastenFilter::installieren(feld, TastenFilter::Regel::Quote);
+        TFeldregel::setzen(feld, TFeldregel::Regel::Quote);
         FeldTextSetzen(feld, gesetzt);
         QCOMPARE(feld->text(), gesetzt);
         feld->setFocus();
@@ -191,11 +192,14 @@ private slots:
         QTest::addColumn<int>("zusatz");
         QTest::addColumn<bool>("euro");
         QTest::addColumn<bool>("hinweis");
-        QTest::newRow("Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << true << true;
-        QTest::newRow("Punkt") << int(Qt::Key_Period) << int(Qt::NoModifier) << true << true;
-        QTest::newRow("Ziffernblock") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << true << true;
-        QTest::newRow("Buchstabe") << int(Qt::Key_A) << int(Qt::NoModifier) << true << false;
-        QTest::newRow("Anzahl: Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << false << false;
+        QTest::addColumn<int>("grenze"); // 0: none
+        QTest::newRow("Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << true << true << 0;
+        QTest::newRow("Punkt") << int(Qt::Key_Period) << int(Qt::NoModifier) << true << true << 0;
+        QTest::newRow("Ziffernblock") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << true << true << 0;
+        QTest::newRow("Komma im vollen Feld") << int(Qt::Key_Comma) << int(Qt::NoModifier) << true << true << 2;
+        QTest::newRow("Buchstabe") << int(Qt::Key_A) << int(Qt::NoModifier) << true << false << 0;
+        QTest::newRow("Buchstabe im vollen Feld") << int(Qt::Key_A) << int(Qt::NoModifier) << true << false << 2;
+        QTest::newRow("Anzahl: Komma") << int(Qt::Key_Comma) << int(Qt::NoModifier) << false << false << 0;
     }
     void ganzeEuroSagenWarum()
     {
@@ -203,17 +207,18 @@ private slots:
         QFETCH(int, zusatz);
         QFETCH(bool, euro);
         QFETCH(bool, hinweis);
+        QFETCH(int, grenze);
         QLineEdit *feld = ganz;
         if (euro) {
-            feld = Eingabefeld(QStringLiteral("EEinsatz"), 0, fenster);
+            feld = Eingabefeld(QStringLiteral("EEinsatz"), grenze, fenster);
             fenster->layout()->addWidget(feld);
-            TastenFilter::installieren(feld, TastenFilter::Regel::GanzeEuro);
+            TFeldregel::setzen(feld, TFeldregel::Regel::GanzeEuro);
         }
         feld->setFocus();
         QTest::keyClicks(feld, "50");
         QTest::keyClick(feld, Qt::Key(taste), Qt::KeyboardModifiers(zusatz));
         QTest::keyClicks(feld, "5");
-        QCOMPARE(feld->text(), QStringLiteral("505")); // refused either way
+        QCOMPARE(feld->text(), grenze ? QStringLiteral("50") : QStringLiteral("505")); // refused either way
         auto *zeile = fenster->findChild<QLabel *>(feld->objectName() + QStringLiteral("Abweisung"));
         QCOMPARE(zeile && zeile->isVisible(), hinweis);
         if (!hinweis)
@@ -253,6 +258,50 @@ private slots:
         QCOMPARE(quote1->text(), QStringLiteral("7"));
     }
 
+    // The rule judges what the user adds, never a text the program set: such
+    // a text keeps its point and letters and can be shortened and added to.
+    // A paste the field takes itself goes through the rule like typing.
+    void regelUrteiltNurUeberDasHinzugefuegte_data()
+    {
+        QTest::addColumn<QString>("gesetzt");
+        QTest::addColumn<int>("rueck");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("eingefuegt"); // by Shift+Insert, after typing
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("gesetzter Punkt bleibt") << "1.5" << 0 << "0"
+                                                << ""
+                                                << "1.50";
+        QTest::newRow("gesetzte Buchstaben bleiben") << "zehn" << 1 << "5x"
+                                                     << ""
+                                                     << "zeh5";
+        QTest::newRow("eingefügter Punkt ist das Komma") << "" << 0 << "1"
+                                                         << ".25"
+                                                         << "1,25";
+        QTest::newRow("eingefügter Buchstabe weist alles ab") << "" << 0 << "3"
+                                                              << "4a"
+                                                              << "3";
+    }
+    void regelUrteiltNurUeberDasHinzugefuegte()
+    {
+        QFETCH(QString, gesetzt);
+        QFETCH(int, rueck);
+        QFETCH(QString, getippt);
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, erwartet);
+        quote1->setText(gesetzt);
+        QCOMPARE(quote1->text(), gesetzt);
+        quote1->setFocus();
+        quote1->end(false);
+        for (int i = 0; i < rueck; ++i)
+            QTest::keyClick(quote1, Qt::Key_Backspace);
+        QTest::keyClicks(quote1, getippt);
+        if (!eingefuegt.isEmpty()) {
+            QApplication::clipboard()->setText(eingefuegt);
+            QTest::keyClick(quote1, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(quote1->text(), erwartet);
+    }
+
     void enterZeilenvorschubUndStrgIGehenEinFeldWeiter()
     {
         quote1->setFocus();
@@ -272,7 +321,7 @@ private slots:
     void enterImEinsatzfeldRechnetZuerstUndWirdVerworfen()
     {
         QString gesehen;
-        ganzFilter->beiEnter = [&] { gesehen = ganz->text(); };
+        ganzTasten->beiEnter = [&] { gesehen = ganz->text(); };
         ganz->setFocus();
         QTest::keyClicks(ganz, "50");
         QTest::keyClick(ganz, Qt::Key_Return);
@@ -295,8 +344,8 @@ private slots:
         QApplication::setPalette(vorher);
 
         QVERIFY(Kontrast(feld->palette().color(QPalette::Text), feld->palette().color(QPalette::Base)) >= 4.5);
-        QVERIFY(Kontrast(aufFlaeche->palette().color(QPalette::WindowText), Farbe(Farbwert::Feldblau)) >= 4.5);
-        QVERIFY(Kontrast(grau.palette().color(QPalette::WindowText), Farbe(Farbwert::Dunkelgrau)) >= 4.5);
+        QVERIFY(Kontrast(aufFlaeche->palette().color(QPalette::WindowText), Farbwert::Feldblau) >= 4.5);
+        QVERIFY(Kontrast(grau.palette().color(QPalette::WindowText), Farbwert::Dunkelgrau) >= 4.5);
     }
 
     void enterDruecktDenKnopfMitFokus_data()
@@ -422,9 +471,9 @@ private slots:
         QTest::newRow("Rot auf weiss") << QColor(Qt::red) << weiss << false;
         QTest::newRow("Rot auf dunkel") << QColor(Qt::red) << dunkel << false;
         QTest::newRow("Rot auf grau") << QColor(Qt::red) << grau << false;
-        QTest::newRow("Dunkelblau auf dunkel") << Farbe(Farbwert::Dunkelblau) << dunkel << false;
+        QTest::newRow("Dunkelblau auf dunkel") << Farbwert::Dunkelblau << dunkel << false;
         QTest::newRow("Schwarz auf hell") << QColor(Qt::black) << hell << true;
-        QTest::newRow("Dunkelblau auf hell") << Farbe(Farbwert::Dunkelblau) << hell << true;
+        QTest::newRow("Dunkelblau auf hell") << Farbwert::Dunkelblau << hell << true;
     }
 
     void lesbarAufHellemUndDunklemGrund()

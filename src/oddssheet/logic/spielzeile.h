@@ -11,10 +11,6 @@
 
 inline constexpr int AnzSpiele = 15;
 
-// Marking colours as blue*65536 + green*256 + red: [0] dark red = not marked,
-// [1] green = marked.
-inline constexpr int Farben[2] = {170, 32768};
-
 // Number of odds-sheet rows whose "tippen" box is ticked.
 inline std::int32_t AnzTipps = 0;
 
