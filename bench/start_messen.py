@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Start-up of Sorvenix against a bare Qt Widgets window from the same build.
 
-Each program runs offscreen until it reports "bereit" (ready: start window
+Each program runs offscreen (or on the display SORVENIX_BENCH_PLATTFORM names,
+see main) until it reports "bereit" (ready: start window
 shown, "Weiter" enabled, every permanent window built and calculated) and
 ends. The runs alternate between the two programs so that both meet the same
 load of the machine, and each run waits a moment (PAUSE seconds, default 0.2)
@@ -52,7 +53,10 @@ def main():
     laeufe = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     pause = float(sys.argv[3]) if len(sys.argv) > 3 else 0.2
     daten = tempfile.mkdtemp(prefix="svx-bench-")
-    umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen", LANG="de_DE.UTF-8",
+    # SORVENIX_BENCH_PLATTFORM=xcb measures on the display in DISPLAY (the
+    # X server of a desktop or xvfb-run), where the graphics stack is loaded.
+    plattform = os.environ.get("SORVENIX_BENCH_PLATTFORM", "offscreen")
+    umgebung = dict(os.environ, QT_QPA_PLATFORM=plattform, LANG="de_DE.UTF-8",
                     XDG_DATA_HOME=daten, XDG_RUNTIME_DIR=daten, SORVENIX_BEREIT_MELDEN="1")
     programme = {"Sorvenix": os.path.join(ordner, "sorvenix"),
                  "leeres Fenster": os.path.join(ordner, "bench", "leeres_fenster")}
@@ -63,7 +67,7 @@ def main():
         for name, programm in programme.items():
             messungen[name].append(ein_lauf(programm, umgebung, pause))
 
-    print(f"Start bis bereit, offscreen, {laeufe} Läufe je Programm, {pause} s Pause "
+    print(f"Start bis bereit, {plattform}, {laeufe} Läufe je Programm, {pause} s Pause "
           "(Median ± Interquartilsabstand [min-max])")
     spalten = ("Wandzeit ms", "CPU-Zeit ms", "Spitzen-RSS MiB", "Wandzeit bis Ende ms")
     print(f"{'':16}" + "".join(f" {titel:>30}" for titel in spalten))

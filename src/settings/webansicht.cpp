@@ -30,6 +30,32 @@ void SchalterSetzen(const QByteArray &neu)
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", schalter + neu);
 }
 
+QtMessageHandler vorherigeAusgabe = nullptr;
+
+// The two notes the engine writes because the program has no shared GL
+// context (it draws the page in software, see SoftwareZeichnen); every other
+// message goes on as before.
+void OhneGlHinweise(QtMsgType art, const QMessageLogContext &ort, const QString &text)
+{
+    if (art == QtWarningMsg && (text.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")) ||
+                                text.startsWith(QLatin1String("No suitable graphics backend found"))))
+        return;
+    if (vorherigeAusgabe)
+        vorherigeAusgabe(art, ort, text);
+}
+
+// The news page is a plain page, drawn in software. A shared GL context for
+// the engine would have to exist from before the application object, and
+// creating it loads the desktop's whole graphics stack at every start (on an
+// X display some 57 MiB and twice the start-up time) for a page that may
+// never be opened. Without it the engine composes in software; its scene
+// graph is told to do the same instead of probing for GL first.
+void SoftwareZeichnen()
+{
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
 } // namespace
 
 void EngineLeiseSchalten()
@@ -41,6 +67,11 @@ void EngineLeiseSchalten()
     SchalterSetzen("--disable-logging");
     SchalterSetzen("--log-level=3");
     QLoggingCategory::setFilterRules(QStringLiteral("js=false\njs.*=false\nqt.webengine*=false"));
+    static const bool gefiltert = [] {
+        vorherigeAusgabe = qInstallMessageHandler(OhneGlHinweise);
+        return true;
+    }();
+    Q_UNUSED(gefiltert);
 }
 
 namespace {
@@ -79,9 +110,10 @@ QWidget *erzeugen(QWidget *eltern)
 {
     if (const QString grund = Verweigert(); !grund.isEmpty())
         throw EFehler(grund);
-    INeuigkeitenAnsicht &plugin = ansicht();
-    EngineLeiseSchalten(); // before the engine's first use
-    return plugin.erzeugen(eltern);
+    // Both before the engine's library is loaded: it writes its first note then.
+    SoftwareZeichnen();
+    EngineLeiseSchalten();
+    return ansicht().erzeugen(eltern);
 }
 
 } // namespace WebAnsicht

@@ -21,9 +21,6 @@ int main(int argc, char *argv[])
         std::fputs(ausgabe.toUtf8().constData(), stdout);
         return 0;
     }
-    // The news page's browser engine is loaded late; it needs shared GL contexts
-    // from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QStringList dateien = AufrufLesen(QCoreApplication::arguments(), QDir::currentPath()).dateien;
     // A second start with files hands them to the program already running.

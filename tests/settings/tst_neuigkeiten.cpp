@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -89,6 +90,9 @@ private slots:
 
     void seiteWirdBeiJedemKlickGeladen()
     {
+        // The engine runs without a shared GL context and draws in
+        // software; its notes about that stay off the terminal.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("WebEngine|graphics backend")));
         fenster->netzverbindung().setzeOnlineAbfrage([] { return true; });
         server.setze(Seite, Html(QStringLiteral("Sorvenix aktuell")));
         QVERIFY(!web1());

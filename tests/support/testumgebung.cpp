@@ -17,15 +17,6 @@
 #include "start/programmstart.h"
 #include "settings/webansicht.h"
 
-namespace {
-// The news page's browser engine, loaded late by a test, needs shared GL
-// contexts from before the application object exists.
-const bool glGeteilt = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-} // namespace
-
 void TestumgebungEinrichten()
 {
     // The window tests run where users run: under the locale their environment
