@@ -14,6 +14,7 @@
 
 #include "widgets/bilder.h"
 #include "widgets/dialoge.h"
+#include "widgets/formen.h"
 #include "widgets/kontexthilfe.h"
 #include "core/programm.h"
 #include "core/ordner.h"
@@ -50,6 +51,7 @@ TFStart::TFStart(QWidget *eltern) : QWidget(eltern, Qt::Window | Qt::WindowTitle
     setObjectName(QStringLiteral("FStart"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowOpacity(1.0);
+    setFont(Fensterschrift()); // the font of every window
     KontextHilfe(this, IDH_STARTFENSTER);
 
     Image1 = new QLabel(this);
