@@ -9,34 +9,22 @@
 #include <QTemporaryDir>
 
 #include "core/ordner.h"
+#include "datenordner.h"
 #include "files/einstellungen.h"
 #include "schreibfehler.h"
 #include "testhilfen.h"
 
 namespace {
 
-class EinstellungenDatei : public ::testing::Test
+class EinstellungenDatei : public TDatenordnerTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ordner.isValid());
-        DatenPfad = ordner.path() + QLatin1Char('/');
-        Einstellungen::verwerfen();
-    }
-    void TearDown() override
-    {
-        Einstellungen::verwerfen();
-        DatenPfad.clear();
-    }
     QString datei() const { return ordner.filePath(QStringLiteral("Sorvenix.ini")); }
     static mode_t modus(const QString &p)
     {
         struct stat st;
         return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
     }
-
-    QTemporaryDir ordner;
 };
 
 TEST_F(EinstellungenDatei, WerteUeberstehenEinenNeustartInEinerPrivatenDatei)

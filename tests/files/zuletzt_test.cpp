@@ -4,27 +4,16 @@
 #include <QTemporaryDir>
 
 #include "core/ordner.h"
+#include "datenordner.h"
 #include "files/einstellungen.h"
 #include "files/zuletzt.h"
 
 namespace {
 
-class ZuletztListe : public ::testing::Test
+class ZuletztListe : public TDatenordnerTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ordner.isValid());
-        DatenPfad = ordner.path() + QLatin1Char('/');
-        Einstellungen::verwerfen();
-    }
-    void TearDown() override
-    {
-        Einstellungen::verwerfen();
-        DatenPfad.clear();
-    }
     QString pfad(int i) const { return ordner.filePath(QStringLiteral("d%1.qsvx").arg(i)); }
-    QTemporaryDir ordner;
 };
 
 // Newest first, each file once, eight at most, each kind its own list.
