@@ -60,6 +60,11 @@ def main():
                     XDG_DATA_HOME=daten, XDG_RUNTIME_DIR=daten, SORVENIX_BEREIT_MELDEN="1")
     programme = {"Sorvenix": os.path.join(ordner, "sorvenix"),
                  "leeres Fenster": os.path.join(ordner, "bench", "leeres_fenster")}
+    # The bare window with the program's libraries, where it was built: shown
+    # beside the others, the ratios stay against the bare window.
+    mit_bibliotheken = os.path.join(ordner, "bench", "leeres_fenster_bibliotheken")
+    if os.path.exists(mit_bibliotheken):
+        programme["+ Bibliotheken"] = mit_bibliotheken
     for programm in programme.values():  # warm the page cache and the font cache
         ein_lauf(programm, umgebung, pause)
     messungen = {name: [] for name in programme}

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSORVENIX_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target sorvenix hilfe leeres_fenster rechnen_bench marge_bench wettbuch_bench >/dev/null
+cmake --build build-bench -j"$(nproc)" --target sorvenix hilfe leeres_fenster leeres_fenster_bibliotheken rechnen_bench marge_bench wettbuch_bench >/dev/null
 python3 bench/start_messen.py build-bench "${1:-15}"
 # Once more on an X display, where the graphics stack of the desktop is loaded.
 if command -v xvfb-run >/dev/null; then
