@@ -1,5 +1,7 @@
 #include "widgets/feldregel.h"
 
+#include <optional>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,16 +23,24 @@ bool Erlaubt(TFeldregel::Regel regel, QChar zeichen)
     return regel == TFeldregel::Regel::Quote ? QuotenTasteErlaubt(zeichen) : GanzzahlTasteErlaubt(zeichen);
 }
 
+// The character typing `zeichen` enters under the rule: a point in an odds
+// field is the decimal comma. None where the rule refuses it.
+std::optional<QChar> Eingetippt(TFeldregel::Regel regel, QChar zeichen)
+{
+    if (regel == TFeldregel::Regel::Quote && zeichen == QLatin1Char('.'))
+        return QLatin1Char(',');
+    if (!Erlaubt(regel, zeichen))
+        return std::nullopt;
+    return zeichen;
+}
+
 // A text as typing it under the rule gives it.
 QString AlsGetippt(TFeldregel::Regel regel, const QString &text)
 {
     QString getippt;
-    for (QChar zeichen : text) {
-        if (regel == TFeldregel::Regel::Quote && zeichen == QLatin1Char('.'))
-            getippt += QLatin1Char(','); // the decimal comma
-        else if (Erlaubt(regel, zeichen))
-            getippt += zeichen;
-    }
+    for (QChar zeichen : text)
+        if (const std::optional<QChar> z = Eingetippt(regel, zeichen))
+            getippt += *z;
     return getippt;
 }
 
@@ -180,12 +190,12 @@ QValidator::State TFeldregel::validate(QString &text, int &) const
         ++hinten;
     for (qsizetype i = vorn; i < text.size() - hinten; ++i) {
         const QChar zeichen = text.at(i);
-        if (regel == Regel::Quote && zeichen == QLatin1Char('.')) {
-            text[i] = QLatin1Char(','); // the decimal comma
-        } else if (!Erlaubt(regel, zeichen)) {
+        const std::optional<QChar> getippt = Eingetippt(regel, zeichen);
+        if (!getippt) {
             kommaAbgewiesen = regel == Regel::GanzeEuro && (zeichen == QLatin1Char(',') || zeichen == QLatin1Char('.'));
             return Invalid;
         }
+        text[i] = *getippt;
     }
     return Acceptable;
 }
